@@ -1,0 +1,48 @@
+#include "messages.h"
+
+#include "boundparse.h"
+#include "popisky.h"
+
+#include <QDir>
+
+namespace {
+
+QString problemText(int Jazyk, FileProblem problem)
+{
+    const bool czech = Jazyk != English;
+    switch (problem) {
+    case FileProblem::NotFound:
+        return czech ? QStringLiteral("soubor neexistuje") : QStringLiteral("no such file");
+    case FileProblem::IsDirectory:
+        return czech ? QStringLiteral("je to složka, ne soubor") : QStringLiteral("a folder, not a file");
+    case FileProblem::NotReadable:
+        return czech ? QStringLiteral("soubor nelze otevřít ke čtení") : QStringLiteral("cannot be opened for reading");
+    case FileProblem::ReadFailed:
+        return czech ? QStringLiteral("chyba při čtení") : QStringLiteral("reading failed");
+    }
+    return {};
+}
+
+} // namespace
+
+QString boundOutOfRangeMessage(int Jazyk, Bound bound)
+{
+    const bool lower = bound == Bound::Lower;
+    const QString text = Jazyk == English
+        ? (lower ? QStringLiteral("The smallest password length (the left box) must be a number from %1 to %2.")
+                 : QStringLiteral("The largest password length (the right box) must be a number from %1 to %2."))
+        : (lower ? QStringLiteral("Nejmenší délka hesla (levé pole) musí být číslo od %1 do %2.")
+                 : QStringLiteral("Největší délka hesla (pravé pole) musí být číslo od %1 do %2."));
+    return text.arg(MinimumBound).arg(MaximumBound);
+}
+
+QString specialCharactersUnreadableMessage(int Jazyk, const QList<FileAttempt> &attempts)
+{
+    QString text = Jazyk == English ? QStringLiteral("Mirtavo cannot start: the special-character file "
+                                                     "SpecChar.txt cannot be read.")
+                                    : QStringLiteral("Mirtavo nelze spustit: soubor se speciálními znaky "
+                                                     "SpecChar.txt nelze přečíst.");
+    for (const FileAttempt &attempt : attempts)
+        text += QStringLiteral("\n%1: %2").arg(QDir::toNativeSeparators(attempt.path), problemText(Jazyk, attempt.problem));
+    return text;
+}

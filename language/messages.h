@@ -1,0 +1,11 @@
+#pragma once
+
+// The messages Mirtavo shows of its own, in the interface's languages.
+
+#include <QString>
+
+#include "passwordgenerator.h"
+#include "specialcharacters.h"
+
+QString boundOutOfRangeMessage(int Jazyk, Bound bound);
+QString specialCharactersUnreadableMessage(int Jazyk, const QList<FileAttempt> &attempts);

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "passwordgenerator.h"
+#include "randomsource.h"
+#include "znaky.h"
+
+#include <QDialog>
+#include <QPointer>
+
+#include <memory>
+
+template<typename Control>
+class ControlArray;
+class FrmAbout;
+class LanguageSwitch;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QToolButton;
+
+// The main window: the password parameters, the password, auto-copy, the language badge and the buttons.
+class FrmGenerate : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // The special-character file is taken from the first of specialCharacterFiles that can be read.
+    explicit FrmGenerate(const QStringList &specialCharacterFiles, std::unique_ptr<RandomSource> random = {},
+                         QWidget *parent = nullptr);
+    ~FrmGenerate() override;
+
+    // Set when start-up could not read the special-character file: the window must not be shown then.
+    QString startupError() const { return m_startupError; }
+
+    bool isAutoCopyOn() const { return bKopie; }
+    const Znaky &pools() const { return m_Znaky; }
+    LanguageSwitch *language() const { return m_language; }
+
+private:
+    void createControls();
+    void load(const QStringList &specialCharacterFiles);
+
+    void generatePassword();
+    PasswordSettings currentSettings() const;
+    void reportBoundOutOfRange(Bound bound);
+    void parametrClicked(int index);
+    void copyClicked(int index);
+    void exitProgram();
+    void showAbout();
+
+    bool bKopie = false;
+    Znaky m_Znaky;
+    std::unique_ptr<RandomSource> m_random;
+    PasswordGenerator m_generator;
+    QString m_startupError;
+
+    QLineEdit *m_txtPasswd;
+    QGroupBox *m_frmParametry;
+    ControlArray<QLabel> *m_lblInfo;
+    ControlArray<QLineEdit> *m_txtZnaky;
+    ControlArray<QCheckBox> *m_chkParametr;
+    ControlArray<QRadioButton> *m_optZnaky;
+    QPushButton *m_cmdGenerate;
+    QPushButton *m_cmdStorno;
+    QPushButton *m_cmdAbout;
+    ControlArray<QToolButton> *m_imgCopy;
+    ControlArray<QToolButton> *m_lblJazyk;
+    LanguageSwitch *m_language = nullptr;
+    QPointer<FrmAbout> m_frmAbout;
+};

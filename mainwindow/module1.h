@@ -1,0 +1,6 @@
+#pragma once
+
+class QWidget;
+
+// Gives a control a thin static edge, drawn at once.
+void Okraj(QWidget *hWnd);

@@ -1,0 +1,28 @@
+#include "caption.h"
+
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QLabel>
+
+void setCaption(QWidget *control, const QString &caption)
+{
+    if (auto *button = qobject_cast<QAbstractButton *>(control))
+        button->setText(caption);
+    else if (auto *label = qobject_cast<QLabel *>(control))
+        label->setText(caption);
+    else if (auto *frame = qobject_cast<QGroupBox *>(control))
+        frame->setTitle(caption);
+    else
+        control->setWindowTitle(caption);
+}
+
+QString caption(const QWidget *control)
+{
+    if (const auto *button = qobject_cast<const QAbstractButton *>(control))
+        return button->text();
+    if (const auto *label = qobject_cast<const QLabel *>(control))
+        return label->text();
+    if (const auto *frame = qobject_cast<const QGroupBox *>(control))
+        return frame->title();
+    return control->windowTitle();
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+// Controls of one name form an array addressed by index; a click on an element reports its index, so one handler
+// serves the whole array.
+
+#include <QAbstractButton>
+#include <QObject>
+#include <QPointer>
+
+#include <map>
+#include <type_traits>
+
+class ControlArrayBase : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Elements are named after the array: "chkParametr(0)", "chkParametr(1)" …
+    ControlArrayBase(const QString &name, QObject *parent);
+
+    int lowerBound() const;
+    int upperBound() const;
+    int count() const { return int(m_controls.size()); }
+    QWidget *widget(int index) const;
+
+signals:
+    void clicked(int index);
+
+protected:
+    void addControl(int index, QWidget *control);
+
+private:
+    std::map<int, QPointer<QWidget>> m_controls;
+};
+
+template<typename Control>
+class ControlArray : public ControlArrayBase
+{
+public:
+    using ControlArrayBase::ControlArrayBase;
+
+    // The array does not own its controls; their parent widget does.
+    Control *add(int index, Control *control)
+    {
+        addControl(index, control);
+        if constexpr (std::is_base_of_v<QAbstractButton, Control>)
+            connect(control, &QAbstractButton::clicked, this, [this, index] { emit clicked(index); });
+        return control;
+    }
+
+    Control *operator[](int index) const { return static_cast<Control *>(widget(index)); }
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+// The extended-style calls that give a control a thin static edge, as a small layer over our own controls: the
+// style lives on the widget, and a frame change draws it.
+
+#include <cstdint>
+
+class QWidget;
+
+constexpr int GWL_EXSTYLE = -20;
+constexpr std::int32_t WS_EX_STATICEDGE = 0x20000;
+
+constexpr unsigned SWP_NOSIZE = 0x0001;
+constexpr unsigned SWP_NOMOVE = 0x0002;
+constexpr unsigned SWP_NOZORDER = 0x0004;
+constexpr unsigned SWP_FRAMECHANGED = 0x0020;
+constexpr unsigned SWP_NOOWNERZORDER = 0x0200;
+
+// Only the extended style (GWL_EXSTYLE) is kept; other indexes read 0 and are not stored.
+std::int32_t GetWindowLongA(QWidget *window, int index);
+std::int32_t SetWindowLongA(QWidget *window, int index, std::int32_t value);
+
+// Moves and sizes unless told not to; SWP_FRAMECHANGED redraws the frame from the extended style.
+// The z-order is never changed, whatever insertAfter says.
+bool SetWindowPos(QWidget *window, QWidget *insertAfter, int x, int y, int cx, int cy, unsigned flags);
