@@ -1,0 +1,164 @@
+#include "specialcharacters.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <clocale>
+
+namespace {
+
+QString fixture(const QString &name)
+{
+    return QStringLiteral(MIRTAVO_FIXTURES "/specialchars/") + name;
+}
+
+// Selects the C library's character type for one test and restores the previous one afterwards.
+class LocaleScope
+{
+public:
+    explicit LocaleScope(const char *name)
+        : m_previous(std::setlocale(LC_CTYPE, nullptr))
+        , m_available(std::setlocale(LC_CTYPE, name) != nullptr)
+    {
+    }
+    ~LocaleScope() { std::setlocale(LC_CTYPE, m_previous.constData()); }
+    bool isAvailable() const { return m_available; }
+
+private:
+    QByteArray m_previous;
+    bool m_available;
+};
+
+} // namespace
+
+class TestSpecialCharacters : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void firstLine_data();
+    void firstLine();
+    void legacyCodePageOfTheLocale();
+    void veryLongLineIsReadWhole();
+    void unreadableCandidates_data();
+    void unreadableCandidates();
+    void laterCandidateStandsInForAMissingOne();
+    void candidatesBesideTheProgramThenInItsDataDirectory();
+};
+
+void TestSpecialCharacters::firstLine_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("four specials") << "four.txt" << "!#$%";
+    QTest::newRow("duplicates kept") << "duplicates.txt" << "!!#";
+    QTest::newRow("blanks kept") << "blanks.txt" << " ! \t";
+    QTest::newRow("empty first line, more lines") << "empty-first-line.txt" << "";
+    QTest::newRow("empty file") << "empty.txt" << "";
+    QTest::newRow("line ends at CR LF") << "crlf.txt" << "ab";
+    QTest::newRow("line ends at LF") << "lf.txt" << "ab";
+    QTest::newRow("line ends at a lone CR") << "cr.txt" << "ab";
+    QTest::newRow("line without terminator") << "no-terminator.txt" << "ab";
+    QTest::newRow("byte-order mark dropped") << "bom.txt" << "!#";
+    QTest::newRow("non-ASCII in a UTF-8 locale") << "utf8.txt" << "§€";
+    QTest::newRow("emoji") << "emoji.txt" << "😀!";
+}
+
+void TestSpecialCharacters::firstLine()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, expected);
+
+    const LocaleScope utf8("C.UTF-8");
+    QVERIFY(utf8.isAvailable());
+    const SpecialCharacters specials = readSpecialCharacters({fixture(file)});
+    QVERIFY(specials.found);
+    QCOMPARE(specials.characters, expected);
+    QCOMPARE(specials.path, fixture(file));
+    QVERIFY(specials.attempts.isEmpty());
+}
+
+void TestSpecialCharacters::legacyCodePageOfTheLocale()
+{
+    // § č ¤ in ISO 8859-2, the 8-bit code page of an older Czech system. Qt alone would take them for UTF-8.
+    {
+        const LocaleScope latin2("cs_CZ.ISO-8859-2");
+        if (!latin2.isAvailable())
+            QSKIP("the locale cs_CZ.ISO-8859-2 is not generated here (scripts/install-deps.sh --test makes it)");
+        QCOMPARE(readSpecialCharacters({fixture(QStringLiteral("latin2.txt"))}).characters, QStringLiteral("§č¤"));
+    }
+    // Bytes that are no text in the locale's encoding are read as UTF-8.
+    const LocaleScope ascii("C");
+    QCOMPARE(readSpecialCharacters({fixture(QStringLiteral("utf8.txt"))}).characters, QStringLiteral("§€"));
+}
+
+void TestSpecialCharacters::veryLongLineIsReadWhole()
+{
+    QTemporaryDir directory;
+    QVERIFY(directory.isValid());
+    const QString path = directory.filePath(QStringLiteral("SpecChar.txt"));
+    const QByteArray line = QByteArray("!#$%&").repeated(2 * 1024 * 1024); // 10 MiB
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(line + "\r\nnot part of the pool\r\n");
+    }
+    const SpecialCharacters specials = readSpecialCharacters({path});
+    QVERIFY(specials.found);
+    QCOMPARE(specials.characters.size(), line.size());
+    QCOMPARE(specials.characters.toLatin1(), line);
+}
+
+void TestSpecialCharacters::unreadableCandidates_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("makeDirectory");
+    QTest::addColumn<FileProblem>("problem");
+
+    QTest::newRow("missing file") << "SpecChar.txt" << false << FileProblem::NotFound;
+    QTest::newRow("a directory in its place") << "SpecChar.txt" << true << FileProblem::IsDirectory;
+}
+
+void TestSpecialCharacters::unreadableCandidates()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, makeDirectory);
+    QFETCH(FileProblem, problem);
+
+    QTemporaryDir directory;
+    QVERIFY(directory.isValid());
+    const QString path = directory.filePath(name);
+    if (makeDirectory)
+        QVERIFY(QDir().mkdir(path));
+
+    const SpecialCharacters specials = readSpecialCharacters({path});
+    QVERIFY(!specials.found);
+    QCOMPARE(specials.attempts.size(), 1);
+    QCOMPARE(specials.attempts.first().path, path);
+    QCOMPARE(specials.attempts.first().problem, problem);
+}
+
+void TestSpecialCharacters::laterCandidateStandsInForAMissingOne()
+{
+    QTemporaryDir directory;
+    QVERIFY(directory.isValid());
+    const QString missing = directory.filePath(QStringLiteral("SpecChar.txt"));
+    const SpecialCharacters specials = readSpecialCharacters({missing, fixture(QStringLiteral("four.txt"))});
+    QVERIFY(specials.found);
+    QCOMPARE(specials.characters, QStringLiteral("!#$%"));
+    QCOMPARE(specials.path, fixture(QStringLiteral("four.txt")));
+}
+
+void TestSpecialCharacters::candidatesBesideTheProgramThenInItsDataDirectory()
+{
+    QCOMPARE(specialCharacterFileCandidates(QStringLiteral("/opt/mirtavo/bin")),
+             QStringList({QStringLiteral("/opt/mirtavo/bin/SpecChar.txt"),
+                          QStringLiteral("/opt/mirtavo/share/mirtavo/SpecChar.txt")}));
+}
+
+QTEST_GUILESS_MAIN(TestSpecialCharacters)
+#include "tst_specialcharacters.moc"
