@@ -27,7 +27,7 @@ FrmAbout::FrmAbout(QWidget *owner)
     setFont(interfaceFont(QStringLiteral("MS Sans Serif"), 8.25));
 
     m_image1->setObjectName(QStringLiteral("Image1"));
-    m_image1->setGeometry(toPixels(Twips{240, 240, 480, 480}));
+    m_image1->setGeometry(toPixels(Twips {240, 240, 480, 480}));
     m_image1->setPixmap(QIcon(QStringLiteral(":/icons/about-key-32.png")).pixmap(32, 32));
     m_image1->setAccessibleName(QStringLiteral("Klíč"));
 
@@ -37,13 +37,14 @@ FrmAbout::FrmAbout(QWidget *owner)
         line->setTextInteractionFlags(Qt::TextSelectableByMouse);
         return line;
     };
-    addLine(0, {1200, 240, 4095, 255}, QString())->setFont(interfaceFont(QStringLiteral("MS Sans Serif"), 8.25, QFont::Bold));
+    addLine(0, {1200, 240, 4095, 255}, QString())
+        ->setFont(interfaceFont(QStringLiteral("MS Sans Serif"), 8.25, QFont::Bold));
     addLine(1, {1200, 480, 4095, 255}, QStringLiteral("© 2026 The Mirtavo authors"));
     addLine(3, {1200, 720, 4095, 255}, QStringLiteral("https://mirtavo.example.org"));
     addLine(2, {1200, 960, 4095, 255}, QStringLiteral("mirtavo@mirtavo.example.org"));
 
     m_cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    m_cmdOK->setGeometry(toPixels(Twips{3840, 1320, 1095, 375}));
+    m_cmdOK->setGeometry(toPixels(Twips {3840, 1320, 1095, 375}));
     m_cmdOK->setDefault(true);
     setCancelButton(this, m_cmdOK);
     connect(m_cmdOK, &QPushButton::clicked, this, &QWidget::hide);

@@ -3,8 +3,7 @@
 #include <QDialog>
 
 struct ApplicationVersion;
-template<typename Control>
-class ControlArray;
+template <typename Control> class ControlArray;
 class QLabel;
 class QPushButton;
 

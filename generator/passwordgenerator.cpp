@@ -9,8 +9,7 @@
 PasswordGenerator::PasswordGenerator(const Znaky &znaky, RandomSource &random)
     : m_znaky(znaky)
     , m_random(random)
-{
-}
+{ }
 
 GenerateResult PasswordGenerator::generate(const PasswordSettings &settings) const
 {

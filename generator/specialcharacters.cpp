@@ -70,7 +70,7 @@ QString decodeSystem8Bit(const QByteArray &bytes)
     // locale's real encoding (ISO 8859-2 on an older Czech system, the ANSI code page on Windows).
     QString text;
     text.reserve(bytes.size());
-    std::mbstate_t state{};
+    std::mbstate_t state {};
     const char *next = bytes.constData();
     const char *const end = next + bytes.size();
     while (next < end) {

@@ -19,7 +19,7 @@ struct SpecialCharacters
 {
     bool found = false;
     QString characters; // the first line, exactly as it stands
-    QString path;       // the file it came from
+    QString path; // the file it came from
     QList<FileAttempt> attempts; // every candidate that failed, in the order tried
 };
 

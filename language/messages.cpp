@@ -43,6 +43,7 @@ QString specialCharactersUnreadableMessage(int Jazyk, const QList<FileAttempt> &
                                     : QStringLiteral("Mirtavo nelze spustit: soubor se speciálními znaky "
                                                      "SpecChar.txt nelze přečíst.");
     for (const FileAttempt &attempt : attempts)
-        text += QStringLiteral("\n%1: %2").arg(QDir::toNativeSeparators(attempt.path), problemText(Jazyk, attempt.problem));
+        text += QStringLiteral("\n%1: %2")
+                    .arg(QDir::toNativeSeparators(attempt.path), problemText(Jazyk, attempt.problem));
     return text;
 }

@@ -9,20 +9,20 @@ struct Row
 };
 
 // "&" marks the access key of a caption. Within each language every key is unique.
-constexpr std::array<Row, UsedCaptionRows> rows{{
-    {u"Parametry hesla", u"Parameters"},                         // frame
-    {u"Použít &písmena", u"&Characters"},                        // letters box
-    {u"jen &malé", u"&lowercase"},                               // case: lowercase only
-    {u"jen &velká", u"&UPPERCASE"},                              // case: uppercase only
-    {u"malá &i velká", u"&both"},                                // case: both
-    {u"Použít čí&sla", u"&Numbers"},                             // digits box
-    {u"Použít spe&ciální znaky", u"&Special characters"},        // specials box
-    {u"Musí &začínat písmenem", u"Character &first"},            // first-letter box
-    {u"P&očet znaků hesla:", u"Characters in passw&ord:"},       // length label
-    {u"&Heslo:", u"&Password:"},                                 // password label
-    {u"&Generuj", u"&Generate"},                                 // Generate
-    {u"Konec", u"Cancel"},                                       // exit
-    {u"O &aplikaci", u"&About"},                                 // About
+constexpr std::array<Row, UsedCaptionRows> rows {{
+    {u"Parametry hesla", u"Parameters"}, // frame
+    {u"Použít &písmena", u"&Characters"}, // letters box
+    {u"jen &malé", u"&lowercase"}, // case: lowercase only
+    {u"jen &velká", u"&UPPERCASE"}, // case: uppercase only
+    {u"malá &i velká", u"&both"}, // case: both
+    {u"Použít čí&sla", u"&Numbers"}, // digits box
+    {u"Použít spe&ciální znaky", u"&Special characters"}, // specials box
+    {u"Musí &začínat písmenem", u"Character &first"}, // first-letter box
+    {u"P&očet znaků hesla:", u"Characters in passw&ord:"}, // length label
+    {u"&Heslo:", u"&Password:"}, // password label
+    {u"&Generuj", u"&Generate"}, // Generate
+    {u"Konec", u"Cancel"}, // exit
+    {u"O &aplikaci", u"&About"}, // About
     {u"Kopírovat heslo do Schránky", u"Copy password to Clipboard"}, // tooltip of the copy toggle when on
 }};
 

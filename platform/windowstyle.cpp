@@ -7,9 +7,9 @@ namespace {
 constexpr char exStyleProperty[] = "mirtavoExStyle";
 
 // The edge of a sunken control: shadow above and to the left, light below and to the right, one pixel wide.
-const QString staticEdgeStyleSheet = QStringLiteral(
-    "border-width: 1px; border-style: solid;"
-    "border-color: palette(dark) palette(light) palette(light) palette(dark);");
+const QString staticEdgeStyleSheet
+    = QStringLiteral("border-width: 1px; border-style: solid;"
+                     "border-color: palette(dark) palette(light) palette(light) palette(dark);");
 
 } // namespace
 

@@ -11,8 +11,7 @@ class ScriptedRandomSource final : public RandomSource
 public:
     explicit ScriptedRandomSource(QList<quint32> script = {})
         : m_script(std::move(script))
-    {
-    }
+    { }
 
     quint32 uniform(quint32 upperBound) override
     {

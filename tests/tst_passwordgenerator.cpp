@@ -19,8 +19,8 @@ PasswordSettings bounds(const QString &lower, const QString &upper)
     return settings;
 }
 
-PasswordSettings classes(PasswordSettings settings, bool letters, bool digits, bool specials,
-                         LetterCase letterCase = LetterCase::Lowercase)
+PasswordSettings classes(
+    PasswordSettings settings, bool letters, bool digits, bool specials, LetterCase letterCase = LetterCase::Lowercase)
 {
     settings.letters = letters;
     settings.digits = digits;
@@ -89,76 +89,74 @@ void TestPasswordGenerator::generate_data()
     const QString four = QStringLiteral("!#$%");
 
     QTest::newRow("initial settings, shortest length")
-        << initial << four << QList<quint32>{0, 0, 25, 26, 35, 1, 2, 3, 4} << (QList<quint32>{5} + repeated(36, 8))
+        << initial << four << QList<quint32> {0, 0, 25, 26, 35, 1, 2, 3, 4} << (QList<quint32> {5} + repeated(36, 8))
         << "az09bcde";
     QTest::newRow("initial settings, longest length")
-        << initial << four << QList<quint32>{4} << (QList<quint32>{5} + repeated(36, 12)) << "aaaaaaaaaaaa";
+        << initial << four << QList<quint32> {4} << (QList<quint32> {5} + repeated(36, 12)) << "aaaaaaaaaaaa";
     QTest::newRow("reversed bounds mean the same range")
-        << bounds("12", "8") << four << QList<quint32>{0, 0, 25, 26, 35, 1, 2, 3, 4}
-        << (QList<quint32>{5} + repeated(36, 8)) << "az09bcde";
-    QTest::newRow("equal bounds")
-        << bounds("10", "10") << four << QList<quint32>{0, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0}
-        << (QList<quint32>{1} + repeated(36, 10)) << "jihgfedcba";
-    QTest::newRow("lenient bound texts") << bounds(" 7.9", "+9 znaků") << four << QList<quint32>{2}
-                                         << (QList<quint32>{3} + repeated(36, 9)) << "aaaaaaaaa";
+        << bounds("12", "8") << four << QList<quint32> {0, 0, 25, 26, 35, 1, 2, 3, 4}
+        << (QList<quint32> {5} + repeated(36, 8)) << "az09bcde";
+    QTest::newRow("equal bounds") << bounds("10", "10") << four << QList<quint32> {0, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0}
+                                  << (QList<quint32> {1} + repeated(36, 10)) << "jihgfedcba";
+    QTest::newRow("lenient bound texts") << bounds(" 7.9", "+9 znaků") << four << QList<quint32> {2}
+                                         << (QList<quint32> {3} + repeated(36, 9)) << "aaaaaaaaa";
     QTest::newRow("uppercase only") << classes(bounds("3", "3"), true, false, false, LetterCase::Uppercase) << four
-                                    << QList<quint32>{0, 0, 1, 25} << QList<quint32>{1, 26, 26, 26} << "ABZ";
+                                    << QList<quint32> {0, 0, 1, 25} << QList<quint32> {1, 26, 26, 26} << "ABZ";
     QTest::newRow("both cases, lowercase first")
-        << classes(bounds("3", "3"), true, false, false, LetterCase::Both) << four << QList<quint32>{0, 25, 26, 51}
-        << QList<quint32>{1, 52, 52, 52} << "zAZ";
+        << classes(bounds("3", "3"), true, false, false, LetterCase::Both) << four << QList<quint32> {0, 25, 26, 51}
+        << QList<quint32> {1, 52, 52, 52} << "zAZ";
     QTest::newRow("no case selected gives no letters")
-        << classes(bounds("2", "2"), true, true, false, LetterCase::None) << four << QList<quint32>{0, 9, 0}
-        << QList<quint32>{1, 10, 10} << "90";
+        << classes(bounds("2", "2"), true, true, false, LetterCase::None) << four << QList<quint32> {0, 9, 0}
+        << QList<quint32> {1, 10, 10} << "90";
     QTest::newRow("specials only") << classes(bounds("4", "4"), false, false, true) << four
-                                   << QList<quint32>{0, 0, 1, 2, 3} << QList<quint32>{1, 4, 4, 4, 4} << "!#$%";
+                                   << QList<quint32> {0, 0, 1, 2, 3} << QList<quint32> {1, 4, 4, 4, 4} << "!#$%";
     QTest::newRow("letters, then digits, then specials")
-        << classes(bounds("4", "4"), true, true, true, LetterCase::Both) << four << QList<quint32>{0, 51, 52, 61, 65}
-        << QList<quint32>{1, 66, 66, 66, 66} << "Z09%";
+        << classes(bounds("4", "4"), true, true, true, LetterCase::Both) << four << QList<quint32> {0, 51, 52, 61, 65}
+        << QList<quint32> {1, 66, 66, 66, 66} << "Z09%";
     QTest::newRow("duplicate specials weigh the pool")
-        << classes(bounds("3", "3"), false, false, true) << QStringLiteral("!!#") << QList<quint32>{0, 0, 1, 2}
-        << QList<quint32>{1, 3, 3, 3} << "!!#";
-    QTest::newRow("emoji special drawn whole") << classes(bounds("3", "3"), false, false, true)
-                                               << QStringLiteral("😀!") << QList<quint32>{0, 0, 1, 0}
-                                               << QList<quint32>{1, 2, 2, 2} << "😀!😀";
-    QTest::newRow("empty special pool adds nothing") << classes(bounds("3", "3"), false, true, true) << QString()
-                                                     << QList<quint32>{0, 1, 2, 3} << QList<quint32>{1, 10, 10, 10}
-                                                     << "123";
-    QTest::newRow("no class on") << classes(initial, false, false, false) << four << QList<quint32>{2}
-                                 << QList<quint32>{5} << "";
-    QTest::newRow("bounds 0 and 0") << bounds("0", "0") << four << QList<quint32>{} << QList<quint32>{1} << "";
-    QTest::newRow("negative bounds") << bounds("-5", "-1") << four << QList<quint32>{4} << QList<quint32>{5} << "";
+        << classes(bounds("3", "3"), false, false, true) << QStringLiteral("!!#") << QList<quint32> {0, 0, 1, 2}
+        << QList<quint32> {1, 3, 3, 3} << "!!#";
+    QTest::newRow("emoji special drawn whole") << classes(bounds("3", "3"), false, false, true) << QStringLiteral("😀!")
+                                               << QList<quint32> {0, 0, 1, 0} << QList<quint32> {1, 2, 2, 2} << "😀!😀";
+    QTest::newRow("empty special pool adds nothing")
+        << classes(bounds("3", "3"), false, true, true) << QString() << QList<quint32> {0, 1, 2, 3}
+        << QList<quint32> {1, 10, 10, 10} << "123";
+    QTest::newRow("no class on") << classes(initial, false, false, false) << four << QList<quint32> {2}
+                                 << QList<quint32> {5} << "";
+    QTest::newRow("bounds 0 and 0") << bounds("0", "0") << four << QList<quint32> {} << QList<quint32> {1} << "";
+    QTest::newRow("negative bounds") << bounds("-5", "-1") << four << QList<quint32> {4} << QList<quint32> {5} << "";
     QTest::newRow("first letter takes one of the positions")
-        << withFirstLetter(bounds("4", "4")) << four << QList<quint32>{0, 25, 26, 27, 0}
-        << QList<quint32>{1, 26, 36, 36, 36} << "z01a";
+        << withFirstLetter(bounds("4", "4")) << four << QList<quint32> {0, 25, 26, 27, 0}
+        << QList<quint32> {1, 26, 36, 36, 36} << "z01a";
     QTest::newRow("first letter from both cases, rest from all classes")
         << withFirstLetter(classes(bounds("3", "3"), true, true, false, LetterCase::Both)) << four
-        << QList<quint32>{0, 51, 61, 0} << QList<quint32>{1, 52, 62, 62} << "Z9a";
+        << QList<quint32> {0, 51, 61, 0} << QList<quint32> {1, 52, 62, 62} << "Z9a";
     QTest::newRow("first letter with bounds 0 and 0 is a single letter")
-        << withFirstLetter(bounds("0", "0")) << four << QList<quint32>{0, 3} << QList<quint32>{1, 26} << "d";
+        << withFirstLetter(bounds("0", "0")) << four << QList<quint32> {0, 3} << QList<quint32> {1, 26} << "d";
     QTest::newRow("first letter with letters off: rest only from the classes on")
-        << withFirstLetter(classes(bounds("3", "3"), false, true, false)) << four << QList<quint32>{0, 2, 5, 9}
-        << QList<quint32>{1, 26, 10, 10} << "c59";
+        << withFirstLetter(classes(bounds("3", "3"), false, true, false)) << four << QList<quint32> {0, 2, 5, 9}
+        << QList<quint32> {1, 26, 10, 10} << "c59";
     QTest::newRow("first letter with nothing else on")
         << withFirstLetter(classes(bounds("3", "3"), false, false, false, LetterCase::Uppercase)) << four
-        << QList<quint32>{0, 7} << QList<quint32>{1, 26} << "H";
+        << QList<quint32> {0, 7} << QList<quint32> {1, 26} << "H";
     QTest::newRow("pronounceable, length 1 is a vowel")
-        << pronounceable(bounds("1", "1")) << four << QList<quint32>{0, 5} << QList<quint32>{1, 6} << "y";
+        << pronounceable(bounds("1", "1")) << four << QList<quint32> {0, 5} << QList<quint32> {1, 6} << "y";
     QTest::newRow("pronounceable, length 2")
-        << pronounceable(bounds("2", "2")) << four << QList<quint32>{0, 0, 0} << QList<quint32>{1, 20, 6} << "ba";
+        << pronounceable(bounds("2", "2")) << four << QList<quint32> {0, 0, 0} << QList<quint32> {1, 20, 6} << "ba";
     QTest::newRow("pronounceable, length 5 ends with two vowels")
-        << pronounceable(bounds("5", "5")) << four << QList<quint32>{0, 19, 1, 0, 2, 3}
-        << QList<quint32>{1, 20, 6, 20, 6, 6} << "zebio";
+        << pronounceable(bounds("5", "5")) << four << QList<quint32> {0, 19, 1, 0, 2, 3}
+        << QList<quint32> {1, 20, 6, 20, 6, 6} << "zebio";
     QTest::newRow("pronounceable, length 6")
-        << pronounceable(bounds("6", "6")) << four << QList<quint32>{0, 1, 3, 2, 0, 3, 5}
-        << QList<quint32>{1, 20, 6, 20, 6, 20, 6} << "codafy";
+        << pronounceable(bounds("6", "6")) << four << QList<quint32> {0, 1, 3, 2, 0, 3, 5}
+        << QList<quint32> {1, 20, 6, 20, 6, 20, 6} << "codafy";
     QTest::newRow("pronounceable keeps the drawn length with the first-letter box on")
-        << withFirstLetter(pronounceable(bounds("4", "4"))) << four << QList<quint32>{0, 0, 0, 0, 0}
-        << QList<quint32>{1, 20, 6, 20, 6} << "baba";
+        << withFirstLetter(pronounceable(bounds("4", "4"))) << four << QList<quint32> {0, 0, 0, 0, 0}
+        << QList<quint32> {1, 20, 6, 20, 6} << "baba";
     QTest::newRow("pronounceable ignores the classes")
         << pronounceable(classes(bounds("2", "2"), false, true, true, LetterCase::Uppercase)) << four
-        << QList<quint32>{0, 18, 4} << QList<quint32>{1, 20, 6} << "xu";
-    QTest::newRow("pronounceable with bounds 0 and 0") << pronounceable(bounds("0", "0")) << four << QList<quint32>{}
-                                                       << QList<quint32>{1} << "";
+        << QList<quint32> {0, 18, 4} << QList<quint32> {1, 20, 6} << "xu";
+    QTest::newRow("pronounceable with bounds 0 and 0")
+        << pronounceable(bounds("0", "0")) << four << QList<quint32> {} << QList<quint32> {1} << "";
 }
 
 void TestPasswordGenerator::generate()
@@ -189,10 +187,10 @@ void TestPasswordGenerator::extremeLengths_data()
 
     QTest::newRow("widest span, longest length") << bounds("-32768", "32767") << 65535u << 65536u << 32767;
     QTest::newRow("widest span, shortest length") << bounds("-32768", "32767") << 0u << 65536u << 0;
-    QTest::newRow("longest password with first letter") << withFirstLetter(bounds("32767", "32767")) << 0u << 1u
-                                                        << 32767;
-    QTest::newRow("first letter below the shortest bound") << withFirstLetter(bounds("-32768", "-32768")) << 0u << 1u
-                                                          << 1;
+    QTest::newRow("longest password with first letter")
+        << withFirstLetter(bounds("32767", "32767")) << 0u << 1u << 32767;
+    QTest::newRow("first letter below the shortest bound")
+        << withFirstLetter(bounds("-32768", "-32768")) << 0u << 1u << 1;
     QTest::newRow("longest pronounceable password") << pronounceable(bounds("32767", "32767")) << 0u << 1u << 32767;
 }
 

@@ -57,13 +57,13 @@ PasswordSettings fixedLength(int length)
     return settings;
 }
 
-#define VERIFY_UNIFORM(observed, shares, total)                                                                       \
-    do {                                                                                                              \
-        const double statistic = chiSquare(observed, shares, total);                                                  \
-        const double critical = chiSquareCritical(int(shares.size()) - 1);                                            \
-        QVERIFY2(observed.size() <= shares.size(), "a character outside the pool was drawn");                         \
-        QVERIFY2(statistic < critical,                                                                                \
-                 qPrintable(QStringLiteral("chi-square %1 exceeds %2").arg(statistic).arg(critical)));                \
+#define VERIFY_UNIFORM(observed, shares, total)                                                                        \
+    do {                                                                                                               \
+        const double statistic = chiSquare(observed, shares, total);                                                   \
+        const double critical = chiSquareCritical(int(shares.size()) - 1);                                             \
+        QVERIFY2(observed.size() <= shares.size(), "a character outside the pool was drawn");                          \
+        QVERIFY2(statistic < critical,                                                                                 \
+            qPrintable(QStringLiteral("chi-square %1 exceeds %2").arg(statistic).arg(critical)));                      \
     } while (false)
 
 } // namespace
@@ -103,8 +103,8 @@ void TestRandomness::charactersOfTheInitialSettings()
             ++observed[QString(c)];
         total += 12;
     }
-    VERIFY_UNIFORM(observed, uniformOver(charactersOf(m_znaky.text(Znaky::Lowercase) + m_znaky.text(Znaky::Digits))),
-                   total);
+    VERIFY_UNIFORM(
+        observed, uniformOver(charactersOf(m_znaky.text(Znaky::Lowercase) + m_znaky.text(Znaky::Digits))), total);
 }
 
 void TestRandomness::lengthsOverTheRange_data()
@@ -112,9 +112,12 @@ void TestRandomness::lengthsOverTheRange_data()
     QTest::addColumn<QString>("lower");
     QTest::addColumn<QString>("upper");
 
-    QTest::newRow("initial bounds 8 to 12") << "8" << "12";
-    QTest::newRow("reversed bounds 12 to 8") << "12" << "8";
-    QTest::newRow("bounds 1 to 40") << "1" << "40";
+    QTest::newRow("initial bounds 8 to 12") << "8"
+                                            << "12";
+    QTest::newRow("reversed bounds 12 to 8") << "12"
+                                             << "8";
+    QTest::newRow("bounds 1 to 40") << "1"
+                                    << "40";
 }
 
 void TestRandomness::lengthsOverTheRange()
@@ -174,7 +177,7 @@ void TestRandomness::duplicateSpecialsWeighTheDraw()
     const int total = 30000;
     for (int i = 0; i < total; ++i)
         ++observed[generator.generate(settings).password];
-    const QHash<QString, double> shares{{QStringLiteral("!"), 2.0 / 3.0}, {QStringLiteral("#"), 1.0 / 3.0}};
+    const QHash<QString, double> shares {{QStringLiteral("!"), 2.0 / 3.0}, {QStringLiteral("#"), 1.0 / 3.0}};
     VERIFY_UNIFORM(observed, shares, total);
 }
 
@@ -226,7 +229,7 @@ void TestRandomness::slightBiasIsCaught()
         }
 
     private:
-        std::mt19937 m_engine{20261218};
+        std::mt19937 m_engine {20261218};
     } biased;
 
     const PasswordGenerator generator(m_znaky, biased);
@@ -237,8 +240,8 @@ void TestRandomness::slightBiasIsCaught()
             ++observed[QString(c)];
         total += 12;
     }
-    const QHash<QString, double> shares =
-        uniformOver(charactersOf(m_znaky.text(Znaky::Lowercase) + m_znaky.text(Znaky::Digits)));
+    const QHash<QString, double> shares
+        = uniformOver(charactersOf(m_znaky.text(Znaky::Lowercase) + m_znaky.text(Znaky::Digits)));
     QVERIFY(chiSquare(observed, shares, total) > chiSquareCritical(int(shares.size()) - 1));
 }
 

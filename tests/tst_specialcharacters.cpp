@@ -22,8 +22,7 @@ public:
     explicit LocaleScope(const char *name)
         : m_previous(std::setlocale(LC_CTYPE, nullptr))
         , m_available(std::setlocale(LC_CTYPE, name) != nullptr)
-    {
-    }
+    { }
     ~LocaleScope() { std::setlocale(LC_CTYPE, m_previous.constData()); }
     bool isAvailable() const { return m_available; }
 
@@ -54,18 +53,30 @@ void TestSpecialCharacters::firstLine_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("four specials") << "four.txt" << "!#$%";
-    QTest::newRow("duplicates kept") << "duplicates.txt" << "!!#";
-    QTest::newRow("blanks kept") << "blanks.txt" << " ! \t";
-    QTest::newRow("empty first line, more lines") << "empty-first-line.txt" << "";
-    QTest::newRow("empty file") << "empty.txt" << "";
-    QTest::newRow("line ends at CR LF") << "crlf.txt" << "ab";
-    QTest::newRow("line ends at LF") << "lf.txt" << "ab";
-    QTest::newRow("line ends at a lone CR") << "cr.txt" << "ab";
-    QTest::newRow("line without terminator") << "no-terminator.txt" << "ab";
-    QTest::newRow("byte-order mark dropped") << "bom.txt" << "!#";
-    QTest::newRow("non-ASCII in a UTF-8 locale") << "utf8.txt" << "§€";
-    QTest::newRow("emoji") << "emoji.txt" << "😀!";
+    QTest::newRow("four specials") << "four.txt"
+                                   << "!#$%";
+    QTest::newRow("duplicates kept") << "duplicates.txt"
+                                     << "!!#";
+    QTest::newRow("blanks kept") << "blanks.txt"
+                                 << " ! \t";
+    QTest::newRow("empty first line, more lines") << "empty-first-line.txt"
+                                                  << "";
+    QTest::newRow("empty file") << "empty.txt"
+                                << "";
+    QTest::newRow("line ends at CR LF") << "crlf.txt"
+                                        << "ab";
+    QTest::newRow("line ends at LF") << "lf.txt"
+                                     << "ab";
+    QTest::newRow("line ends at a lone CR") << "cr.txt"
+                                            << "ab";
+    QTest::newRow("line without terminator") << "no-terminator.txt"
+                                             << "ab";
+    QTest::newRow("byte-order mark dropped") << "bom.txt"
+                                             << "!#";
+    QTest::newRow("non-ASCII in a UTF-8 locale") << "utf8.txt"
+                                                 << "§€";
+    QTest::newRow("emoji") << "emoji.txt"
+                           << "😀!";
 }
 
 void TestSpecialCharacters::firstLine()
@@ -156,8 +167,8 @@ void TestSpecialCharacters::laterCandidateStandsInForAMissingOne()
 void TestSpecialCharacters::candidatesBesideTheProgramThenInItsDataDirectory()
 {
     QCOMPARE(specialCharacterFileCandidates(QStringLiteral("/opt/mirtavo/bin")),
-             QStringList({QStringLiteral("/opt/mirtavo/bin/SpecChar.txt"),
-                          QStringLiteral("/opt/mirtavo/share/mirtavo/SpecChar.txt")}));
+        QStringList({QStringLiteral("/opt/mirtavo/bin/SpecChar.txt"),
+            QStringLiteral("/opt/mirtavo/share/mirtavo/SpecChar.txt")}));
 }
 
 QTEST_GUILESS_MAIN(TestSpecialCharacters)
