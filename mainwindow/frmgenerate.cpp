@@ -28,8 +28,7 @@
 
 namespace {
 
-template<typename Control>
-Control *placed(Control *control, const Twips &place)
+template <typename Control> Control *placed(Control *control, const Twips &place)
 {
     control->setGeometry(toPixels(place));
     return control;
@@ -70,8 +69,8 @@ QToolButton *badge(const QString &text, QWidget *parent)
 
 } // namespace
 
-FrmGenerate::FrmGenerate(const QStringList &specialCharacterFiles, std::unique_ptr<RandomSource> random,
-                         QWidget *parent)
+FrmGenerate::FrmGenerate(
+    const QStringList &specialCharacterFiles, std::unique_ptr<RandomSource> random, QWidget *parent)
     : QDialog(parent)
     , m_random(random ? std::move(random) : std::make_unique<SodiumRandomSource>())
     , m_generator(m_Znaky, *m_random)
@@ -88,7 +87,9 @@ void FrmGenerate::createControls()
     setWindowTitle(QStringLiteral("Mirtavo"));
     setWindowIcon(icon(QStringLiteral("mirtavo"), {16, 32, 48}));
     setFixedDialogBorder(this, Qt::Window, 6705, 3480);
-    setFont(interfaceFont(QStringLiteral("Segoe UI"), 9.75));
+    // Drawn for Segoe UI 9.75 pt; 9 pt is the size at which the stand-in fonts keep the captions within their
+    // controls in both languages.
+    setFont(interfaceFont(QStringLiteral("Segoe UI"), 9));
 
     m_lblInfo = new ControlArray<QLabel>(QStringLiteral("lblInfo"), this);
     m_txtZnaky = new ControlArray<QLineEdit>(QStringLiteral("txtZnaky"), this);
@@ -109,8 +110,8 @@ void FrmGenerate::createControls()
     m_frmParametry->setObjectName(QStringLiteral("frmParametry"));
     QGroupBox *frame = m_frmParametry;
 
-    QLabel *pocet = placed(m_lblInfo->add(1, new QLabel(QStringLiteral("P&očet znaků hesla:"), frame)),
-                           {240, 380, 2295, 255});
+    QLabel *pocet
+        = placed(m_lblInfo->add(1, new QLabel(QStringLiteral("P&očet znaků hesla:"), frame)), {240, 380, 2295, 255});
     placed(m_txtZnaky->add(0, new QLineEdit(QStringLiteral("8"), frame)), {2040, 360, 495, 280});
     pocet->setBuddy((*m_txtZnaky)[0]);
     QLabel *dash = placed(m_lblInfo->add(2, new QLabel(QStringLiteral("-"), frame)), {2565, 360, 195, 255});
@@ -146,16 +147,15 @@ void FrmGenerate::createControls()
     m_cmdAbout = button(QStringLiteral("cmdAbout"), QStringLiteral("O aplikaci"), {5400, 1920, 1095, 465});
 
     placed(m_imgCopy->add(0, imageButton(icon(QStringLiteral("copy"), {16, 32, 48}), this)), {4700, 300, 240, 240});
-    placed(m_imgCopy->add(1, imageButton(icon(QStringLiteral("copy-on"), {16, 32, 48}), this)),
-           {4700, 300, 240, 240})
+    placed(m_imgCopy->add(1, imageButton(icon(QStringLiteral("copy-on"), {16, 32, 48}), this)), {4700, 300, 240, 240})
         ->hide();
 
     placed(m_lblJazyk->add(0, badge(QStringLiteral("CS"), this)), {6060, 3000, 300, 210});
     placed(m_lblJazyk->add(1, badge(QStringLiteral("EN"), this)), {6060, 3000, 300, 210});
 
-    const QList<QWidget *> tabOrder{m_txtPasswd, (*m_txtZnaky)[0], (*m_txtZnaky)[1], (*m_chkParametr)[0], (*m_optZnaky)[0],
-                          (*m_optZnaky)[1], (*m_optZnaky)[2], (*m_chkParametr)[1], (*m_chkParametr)[2],
-                          (*m_chkParametr)[3], m_cmdGenerate, m_cmdStorno, m_cmdAbout, (*m_chkParametr)[4]};
+    const QList<QWidget *> tabOrder {m_txtPasswd, (*m_txtZnaky)[0], (*m_txtZnaky)[1], (*m_chkParametr)[0],
+        (*m_optZnaky)[0], (*m_optZnaky)[1], (*m_optZnaky)[2], (*m_chkParametr)[1], (*m_chkParametr)[2],
+        (*m_chkParametr)[3], m_cmdGenerate, m_cmdStorno, m_cmdAbout, (*m_chkParametr)[4]};
     for (qsizetype position = 1; position < tabOrder.size(); ++position)
         QWidget::setTabOrder(tabOrder[position - 1], tabOrder[position]);
     m_txtPasswd->setFocus();
@@ -177,11 +177,11 @@ void FrmGenerate::createControls()
 void FrmGenerate::load(const QStringList &specialCharacterFiles)
 {
     bKopie = false;
-    m_language = new LanguageSwitch({m_frmParametry, (*m_chkParametr)[0], (*m_optZnaky)[0], (*m_optZnaky)[1],
-                                     (*m_optZnaky)[2], (*m_chkParametr)[1], (*m_chkParametr)[2], (*m_chkParametr)[3],
-                                     (*m_lblInfo)[1], (*m_lblInfo)[0], m_cmdGenerate, m_cmdStorno, m_cmdAbout,
-                                     (*m_imgCopy)[1]},
-                                    m_lblJazyk, this);
+    m_language
+        = new LanguageSwitch({m_frmParametry, (*m_chkParametr)[0], (*m_optZnaky)[0], (*m_optZnaky)[1], (*m_optZnaky)[2],
+                                 (*m_chkParametr)[1], (*m_chkParametr)[2], (*m_chkParametr)[3], (*m_lblInfo)[1],
+                                 (*m_lblInfo)[0], m_cmdGenerate, m_cmdStorno, m_cmdAbout, (*m_imgCopy)[1]},
+            m_lblJazyk, this);
     Okraj(m_txtPasswd);
     Okraj((*m_txtZnaky)[0]);
     Okraj((*m_txtZnaky)[1]);
@@ -232,8 +232,7 @@ void FrmGenerate::reportBoundOutOfRange(Bound bound)
     // The password box and the clipboard keep what they held; the user corrects the box and tries again.
     QLineEdit *box = (*m_txtZnaky)[bound == Bound::Lower ? 0 : 1];
     auto *message = new QMessageBox(QMessageBox::Warning, windowTitle(),
-                                    boundOutOfRangeMessage(m_language->currentLanguage(), bound), QMessageBox::Ok,
-                                    this);
+        boundOutOfRangeMessage(m_language->currentLanguage(), bound), QMessageBox::Ok, this);
     message->setObjectName(QStringLiteral("boundOutOfRange"));
     message->setAttribute(Qt::WA_DeleteOnClose);
     connect(message, &QDialog::finished, box, [box] {

@@ -1,16 +1,20 @@
 #include "caption.h"
 
+#include "captionfit.h"
+
 #include <QAbstractButton>
 #include <QGroupBox>
 #include <QLabel>
 
 void setCaption(QWidget *control, const QString &caption)
 {
-    if (auto *button = qobject_cast<QAbstractButton *>(control))
+    if (auto *button = qobject_cast<QAbstractButton *>(control)) {
         button->setText(caption);
-    else if (auto *label = qobject_cast<QLabel *>(control))
+        condenseToFit(button);
+    } else if (auto *label = qobject_cast<QLabel *>(control)) {
         label->setText(caption);
-    else if (auto *frame = qobject_cast<QGroupBox *>(control))
+        condenseToFit(label);
+    } else if (auto *frame = qobject_cast<QGroupBox *>(control))
         frame->setTitle(caption);
     else
         control->setWindowTitle(caption);

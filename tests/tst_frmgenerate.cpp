@@ -1,0 +1,398 @@
+#include "frmgenerate.h"
+#include "scriptedrandomsource.h"
+
+#include "caption.h"
+#include "captionfit.h"
+#include "languageswitch.h"
+#include "twips.h"
+#include "windowstyle.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+const QString specialsFixture = QStringLiteral(MIRTAVO_FIXTURES "/specialchars/four.txt");
+
+// Every control that shows a caption of its own.
+const QStringList captionedControls {
+    "lblInfo(0)",
+    "lblInfo(1)",
+    "lblInfo(2)",
+    "frmParametry",
+    "chkParametr(0)",
+    "chkParametr(1)",
+    "chkParametr(2)",
+    "chkParametr(3)",
+    "chkParametr(4)",
+    "optZnaky(0)",
+    "optZnaky(1)",
+    "optZnaky(2)",
+    "cmdGenerate",
+    "cmdStorno",
+    "cmdAbout",
+    "lblJazyk(0)",
+    "lblJazyk(1)",
+};
+
+} // namespace
+
+class TestFrmGenerate : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void initialState_data();
+    void initialState();
+    void geometryInTwips_data();
+    void geometryInTwips();
+    void fixedDialogWindow();
+    void tabOrderAndFirstFocus();
+    void captionsFit_data();
+    void captionsFit();
+    void thinEdgeOnTheTextBoxes();
+    void enterGenerates_data();
+    void enterGenerates();
+    void generateButtonAndAccessKey();
+    void handEditIsReplaced();
+    void longestPasswordIsShownWhole();
+    void boundOutOfRangeKeepsEverything_data();
+    void boundOutOfRangeKeepsEverything();
+    void missingSpecialCharacterFileStopsStartUp();
+
+private:
+    template <typename Control = QWidget> Control *control(const QString &name) const
+    {
+        auto *found = m_window->findChild<Control *>(name);
+        if (!found)
+            qFatal("no control %s", qPrintable(name));
+        return found;
+    }
+    void showWindow();
+
+    std::unique_ptr<FrmGenerate> m_window;
+    ScriptedRandomSource *m_random = nullptr;
+};
+
+void TestFrmGenerate::init()
+{
+    auto random = std::make_unique<ScriptedRandomSource>();
+    m_random = random.get();
+    m_window = std::make_unique<FrmGenerate>(QStringList {specialsFixture}, std::move(random));
+    QVERIFY(m_window->startupError().isEmpty());
+}
+
+void TestFrmGenerate::cleanup()
+{
+    m_window.reset();
+}
+
+void TestFrmGenerate::showWindow()
+{
+    m_window->show();
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+}
+
+void TestFrmGenerate::initialState_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("checked");
+
+    QTest::newRow("frame") << "frmParametry"
+                           << "Parametry hesla" << false;
+    QTest::newRow("password label") << "lblInfo(0)"
+                                    << "&Heslo:" << false;
+    QTest::newRow("length label") << "lblInfo(1)"
+                                  << "P&očet znaků hesla:" << false;
+    QTest::newRow("dash") << "lblInfo(2)"
+                          << "-" << false;
+    QTest::newRow("letters") << "chkParametr(0)"
+                             << "Použít &písmena" << true;
+    QTest::newRow("digits") << "chkParametr(1)"
+                            << "Použít čí&sla" << true;
+    QTest::newRow("specials") << "chkParametr(2)"
+                              << "Použít spe&ciální znaky" << false;
+    QTest::newRow("first letter") << "chkParametr(3)"
+                                  << "Musí &začínat písmenem" << false;
+    QTest::newRow("pronounceable") << "chkParametr(4)"
+                                   << ":)" << false;
+    QTest::newRow("lowercase") << "optZnaky(0)"
+                               << "jen &malé" << true;
+    QTest::newRow("uppercase") << "optZnaky(1)"
+                               << "jen &velká" << false;
+    QTest::newRow("both cases") << "optZnaky(2)"
+                                << "malá &i velká" << false;
+    QTest::newRow("generate") << "cmdGenerate"
+                              << "&Generuj" << false;
+    QTest::newRow("exit") << "cmdStorno"
+                          << "Konec" << false;
+    QTest::newRow("about") << "cmdAbout"
+                           << "O &aplikaci" << false;
+}
+
+void TestFrmGenerate::initialState()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QFETCH(bool, checked);
+
+    QWidget *widget = control(name);
+    QCOMPARE(::caption(widget), caption);
+    QVERIFY(widget->isEnabled());
+    if (auto *button = qobject_cast<QAbstractButton *>(widget); button && button->isCheckable())
+        QCOMPARE(button->isChecked(), checked);
+
+    // The rest of the window, the same for every row.
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("Mirtavo"));
+    QCOMPARE(control<QLineEdit>("txtZnaky(0)")->text(), QStringLiteral("8"));
+    QCOMPARE(control<QLineEdit>("txtZnaky(1)")->text(), QStringLiteral("12"));
+    QVERIFY(control<QLineEdit>("txtPasswd")->text().isEmpty());
+    QVERIFY(!control("imgCopy(0)")->isHidden());
+    QVERIFY(control("imgCopy(1)")->isHidden());
+    QVERIFY(!control("lblJazyk(0)")->isHidden());
+    QVERIFY(control("lblJazyk(1)")->isHidden());
+    QCOMPARE(m_window->language()->currentLanguage(), Czech);
+    QVERIFY(!m_window->isAutoCopyOn());
+    QCOMPARE(m_window->pools().text(Znaky::Specials), QStringLiteral("!#$%"));
+    QVERIFY(!m_window->windowIcon().isNull());
+}
+
+void TestFrmGenerate::geometryInTwips_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("twips");
+
+    const auto row = [](const char *name, int left, int top, int width, int height) {
+        QTest::newRow(name) << QString::fromLatin1(name) << QRect(left, top, width, height);
+    };
+    row("lblInfo(0)", 360, 375, 1695, 255);
+    row("txtPasswd", 1320, 195, 3255, 405);
+    row("frmParametry", 240, 840, 4815, 2415);
+    row("lblInfo(1)", 240, 380, 2295, 255);
+    row("txtZnaky(0)", 2040, 360, 495, 280);
+    row("lblInfo(2)", 2565, 360, 195, 255);
+    row("txtZnaky(1)", 2760, 360, 495, 280);
+    row("chkParametr(0)", 240, 840, 2775, 255);
+    row("optZnaky(0)", 600, 1200, 1695, 255);
+    row("optZnaky(1)", 2040, 1200, 1455, 255);
+    row("optZnaky(2)", 3360, 1200, 1335, 255);
+    row("chkParametr(1)", 240, 1680, 2055, 255);
+    row("chkParametr(2)", 2040, 1680, 2295, 255);
+    row("chkParametr(3)", 240, 2040, 2775, 255);
+    row("chkParametr(4)", 3960, 840, 615, 255);
+    row("cmdGenerate", 5400, 160, 1095, 465);
+    row("cmdStorno", 5400, 1320, 1095, 465);
+    row("cmdAbout", 5400, 1920, 1095, 465);
+    row("imgCopy(0)", 4700, 300, 240, 240);
+    row("imgCopy(1)", 4700, 300, 240, 240);
+    row("lblJazyk(0)", 6060, 3000, 300, 210);
+    row("lblJazyk(1)", 6060, 3000, 300, 210);
+}
+
+void TestFrmGenerate::geometryInTwips()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, twips);
+
+    // Positions inside the frame are relative to the frame, as they are given.
+    QCOMPARE(control(name)->geometry(), toPixels(Twips {twips.x(), twips.y(), twips.width(), twips.height()}));
+}
+
+void TestFrmGenerate::fixedDialogWindow()
+{
+    QCOMPARE(m_window->size(), toPixels(6705, 3480));
+    QCOMPARE(m_window->minimumSize(), m_window->maximumSize());
+    const Qt::WindowFlags flags = m_window->windowFlags();
+    QCOMPARE(flags & Qt::WindowType_Mask, Qt::Window);
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+}
+
+void TestFrmGenerate::tabOrderAndFirstFocus()
+{
+    showWindow();
+    QCOMPARE(QApplication::focusWidget(), control("txtPasswd"));
+
+    const QStringList expected {"txtPasswd", "txtZnaky(0)", "txtZnaky(1)", "chkParametr(0)", "optZnaky(0)",
+        "optZnaky(1)", "optZnaky(2)", "chkParametr(1)", "chkParametr(2)", "chkParametr(3)", "cmdGenerate", "cmdStorno",
+        "cmdAbout", "chkParametr(4)"};
+    QStringList order;
+    QWidget *widget = control("txtPasswd");
+    do {
+        if (widget->focusPolicy() & Qt::TabFocus)
+            order.append(widget->objectName());
+        widget = widget->nextInFocusChain();
+    } while (widget != control("txtPasswd"));
+    QCOMPARE(order, expected);
+}
+
+void TestFrmGenerate::captionsFit_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::newRow("Czech") << int(Czech);
+    QTest::newRow("English") << int(English);
+}
+
+void TestFrmGenerate::captionsFit()
+{
+    QFETCH(int, language);
+    if (m_window->language()->currentLanguage() != language)
+        m_window->language()->Popis(language);
+
+    QStringList misfits;
+    for (const QString &name : captionedControls) {
+        QWidget *widget = control(name);
+        const int room = captionRoom(widget);
+        const int needed = qobject_cast<QGroupBox *>(widget)
+            ? widget->fontMetrics().horizontalAdvance(caption(widget)) + 16
+            : captionWidth(widget);
+        if (needed > room)
+            misfits.append(
+                QStringLiteral("%1 \"%2\" needs %3 px, has %4").arg(name, caption(widget)).arg(needed).arg(room));
+    }
+    QVERIFY2(misfits.isEmpty(), qPrintable(misfits.join(QStringLiteral("; "))));
+}
+
+void TestFrmGenerate::thinEdgeOnTheTextBoxes()
+{
+    showWindow();
+    for (const char *name : {"txtPasswd", "txtZnaky(0)", "txtZnaky(1)"}) {
+        auto *box = control<QLineEdit>(name);
+        QVERIFY(!box->hasFrame());
+        QVERIFY(GetWindowLongA(box, GWL_EXSTYLE) & WS_EX_STATICEDGE);
+        // The edge is drawn: shadow at the top left, light at the bottom right, the text area between.
+        const QImage image = box->grab().toImage();
+        const QPalette palette = box->palette();
+        const int right = image.width() - 1;
+        const int bottom = image.height() - 1;
+        QCOMPARE(image.pixelColor(0, bottom / 2).rgb(), palette.color(QPalette::Dark).rgb());
+        QCOMPARE(image.pixelColor(right / 2, 0).rgb(), palette.color(QPalette::Dark).rgb());
+        QCOMPARE(image.pixelColor(right, bottom / 2).rgb(), palette.color(QPalette::Light).rgb());
+        QCOMPARE(image.pixelColor(right / 2, bottom).rgb(), palette.color(QPalette::Light).rgb());
+        QCOMPARE(image.pixelColor(right - 2, 2).rgb(), palette.color(QPalette::Base).rgb());
+    }
+}
+
+void TestFrmGenerate::enterGenerates_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("in the lower bound") << "txtZnaky(0)";
+    QTest::newRow("in the upper bound") << "txtZnaky(1)";
+    QTest::newRow("in the password box") << "txtPasswd";
+    QTest::newRow("on a check box") << "chkParametr(1)";
+}
+
+void TestFrmGenerate::enterGenerates()
+{
+    QFETCH(QString, focus);
+    showWindow();
+    control(focus)->setFocus();
+    *m_random = ScriptedRandomSource({0, 0, 1, 2, 3, 26, 27, 28, 35});
+    QTest::keyClick(control(focus), Qt::Key_Return);
+    QCOMPARE(control<QLineEdit>("txtPasswd")->text(), QStringLiteral("abcd0129"));
+    QCOMPARE(m_random->requests().first(), 5u);
+}
+
+void TestFrmGenerate::generateButtonAndAccessKey()
+{
+    showWindow();
+    auto *password = control<QLineEdit>("txtPasswd");
+    *m_random = ScriptedRandomSource({0, 1});
+    QTest::mouseClick(control("cmdGenerate"), Qt::LeftButton);
+    QCOMPARE(password->text(), QStringLiteral("baaaaaaa"));
+
+    *m_random = ScriptedRandomSource({4, 2});
+    QTest::keyClick(m_window.get(), Qt::Key_G, Qt::AltModifier);
+    QTRY_COMPARE(password->text(), QStringLiteral("caaaaaaaaaaa"));
+}
+
+void TestFrmGenerate::handEditIsReplaced()
+{
+    showWindow();
+    auto *password = control<QLineEdit>("txtPasswd");
+    QTest::keyClicks(password, QStringLiteral("my own"));
+    QCOMPARE(password->text(), QStringLiteral("my own"));
+    QTest::keyClick(password, Qt::Key_Return);
+    QCOMPARE(password->text(), QStringLiteral("aaaaaaaa"));
+}
+
+void TestFrmGenerate::longestPasswordIsShownWhole()
+{
+    // A line edit would cut the text at 32767 characters; a password of emoji is twice as long in UTF-16.
+    control<QLineEdit>("txtZnaky(0)")->setText(QStringLiteral("32767"));
+    control<QLineEdit>("txtZnaky(1)")->setText(QStringLiteral("32767"));
+    control<QCheckBox>("chkParametr(1)")->setChecked(false);
+    control<QCheckBox>("chkParametr(3)")->setChecked(true);
+    QTest::mouseClick(control("cmdGenerate"), Qt::LeftButton);
+    QCOMPARE(control<QLineEdit>("txtPasswd")->text().size(), 32767);
+}
+
+void TestFrmGenerate::boundOutOfRangeKeepsEverything_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("lower bound too large") << "txtZnaky(0)"
+                                           << "40000"
+                                           << "levé pole";
+    QTest::newRow("upper bound too small") << "txtZnaky(1)"
+                                           << "-32769"
+                                           << "pravé pole";
+}
+
+void TestFrmGenerate::boundOutOfRangeKeepsEverything()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+
+    showWindow();
+    auto *password = control<QLineEdit>("txtPasswd");
+    password->setText(QStringLiteral("kept"));
+    control<QLineEdit>(box)->setText(text);
+    QTest::mouseClick(control("cmdGenerate"), Qt::LeftButton);
+
+    QMessageBox *report = nullptr;
+    QTRY_VERIFY((report = m_window->findChild<QMessageBox *>(QStringLiteral("boundOutOfRange"))));
+    QVERIFY(report->text().contains(message));
+    QVERIFY(report->text().contains(QStringLiteral("-32768")));
+    QVERIFY(report->text().contains(QStringLiteral("32767")));
+    QCOMPARE(password->text(), QStringLiteral("kept"));
+    QVERIFY(m_random->requests().isEmpty());
+
+    // Closing the report leaves the window running, with the faulty box ready to be corrected.
+    report->accept();
+    QTRY_COMPARE(QApplication::focusWidget(), control(box));
+    QVERIFY(m_window->isVisible());
+}
+
+void TestFrmGenerate::missingSpecialCharacterFileStopsStartUp()
+{
+    QTemporaryDir directory;
+    QVERIFY(directory.isValid());
+    const QString beside = directory.filePath(QStringLiteral("bin/SpecChar.txt"));
+    const QString installed = directory.filePath(QStringLiteral("share/mirtavo/SpecChar.txt"));
+    const FrmGenerate window({beside, installed}, std::make_unique<ScriptedRandomSource>());
+    QVERIFY(window.startupError().contains(QStringLiteral("SpecChar.txt")));
+    QVERIFY(window.startupError().contains(QDir::toNativeSeparators(beside)));
+    QVERIFY(window.startupError().contains(QDir::toNativeSeparators(installed)));
+    QVERIFY(window.startupError().contains(QStringLiteral("soubor neexistuje")));
+}
+
+QTEST_MAIN(TestFrmGenerate)
+#include "tst_frmgenerate.moc"
