@@ -3,7 +3,8 @@
 #include <QDialog>
 
 struct ApplicationVersion;
-template <typename Control> class ControlArray;
+template<typename Control>
+class ControlArray;
 class QLabel;
 class QPushButton;
 

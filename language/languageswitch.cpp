@@ -5,8 +5,8 @@
 
 #include <QWidget>
 
-LanguageSwitch::LanguageSwitch(
-    const std::array<QWidget *, UsedCaptionRows> &targets, ControlArrayBase *lblJazyk, QObject *parent)
+LanguageSwitch::LanguageSwitch(const std::array<QWidget *, UsedCaptionRows> &targets, ControlArrayBase *lblJazyk,
+                               QObject *parent)
     : QObject(parent)
     , m_targets(targets)
     , m_lblJazyk(lblJazyk)

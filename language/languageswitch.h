@@ -16,8 +16,8 @@ class LanguageSwitch : public QObject
 public:
     // The controls that rows 0 to 13 caption, in row order; the last row is the tooltip of its control.
     // Fills the caption table at once; no language is applied until a badge is clicked.
-    LanguageSwitch(
-        const std::array<QWidget *, UsedCaptionRows> &targets, ControlArrayBase *lblJazyk, QObject *parent = nullptr);
+    LanguageSwitch(const std::array<QWidget *, UsedCaptionRows> &targets, ControlArrayBase *lblJazyk,
+                   QObject *parent = nullptr);
 
     const Popisky &popisky() const { return m_popisky; }
 

@@ -28,7 +28,8 @@
 
 namespace {
 
-template <typename Control> Control *placed(Control *control, const Twips &place)
+template<typename Control>
+Control *placed(Control *control, const Twips &place)
 {
     control->setGeometry(toPixels(place));
     return control;
@@ -69,8 +70,8 @@ QToolButton *badge(const QString &text, QWidget *parent)
 
 } // namespace
 
-FrmGenerate::FrmGenerate(
-    const QStringList &specialCharacterFiles, std::unique_ptr<RandomSource> random, QWidget *parent)
+FrmGenerate::FrmGenerate(const QStringList &specialCharacterFiles, std::unique_ptr<RandomSource> random,
+                         QWidget *parent)
     : QDialog(parent)
     , m_random(random ? std::move(random) : std::make_unique<SodiumRandomSource>())
     , m_generator(m_Znaky, *m_random)
@@ -153,9 +154,10 @@ void FrmGenerate::createControls()
     placed(m_lblJazyk->add(0, badge(QStringLiteral("CS"), this)), {6060, 3000, 300, 210});
     placed(m_lblJazyk->add(1, badge(QStringLiteral("EN"), this)), {6060, 3000, 300, 210});
 
-    const QList<QWidget *> tabOrder {m_txtPasswd, (*m_txtZnaky)[0], (*m_txtZnaky)[1], (*m_chkParametr)[0],
-        (*m_optZnaky)[0], (*m_optZnaky)[1], (*m_optZnaky)[2], (*m_chkParametr)[1], (*m_chkParametr)[2],
-        (*m_chkParametr)[3], m_cmdGenerate, m_cmdStorno, m_cmdAbout, (*m_chkParametr)[4]};
+    const QList<QWidget *> tabOrder {m_txtPasswd,         (*m_txtZnaky)[0],    (*m_txtZnaky)[1], (*m_chkParametr)[0],
+                                     (*m_optZnaky)[0],    (*m_optZnaky)[1],    (*m_optZnaky)[2], (*m_chkParametr)[1],
+                                     (*m_chkParametr)[2], (*m_chkParametr)[3], m_cmdGenerate,    m_cmdStorno,
+                                     m_cmdAbout,          (*m_chkParametr)[4]};
     for (qsizetype position = 1; position < tabOrder.size(); ++position)
         QWidget::setTabOrder(tabOrder[position - 1], tabOrder[position]);
     m_txtPasswd->setFocus();
@@ -179,9 +181,9 @@ void FrmGenerate::load(const QStringList &specialCharacterFiles)
     bKopie = false;
     m_language
         = new LanguageSwitch({m_frmParametry, (*m_chkParametr)[0], (*m_optZnaky)[0], (*m_optZnaky)[1], (*m_optZnaky)[2],
-                                 (*m_chkParametr)[1], (*m_chkParametr)[2], (*m_chkParametr)[3], (*m_lblInfo)[1],
-                                 (*m_lblInfo)[0], m_cmdGenerate, m_cmdStorno, m_cmdAbout, (*m_imgCopy)[1]},
-            m_lblJazyk, this);
+                              (*m_chkParametr)[1], (*m_chkParametr)[2], (*m_chkParametr)[3], (*m_lblInfo)[1],
+                              (*m_lblInfo)[0], m_cmdGenerate, m_cmdStorno, m_cmdAbout, (*m_imgCopy)[1]},
+                             m_lblJazyk, this);
     Okraj(m_txtPasswd);
     Okraj((*m_txtZnaky)[0]);
     Okraj((*m_txtZnaky)[1]);
@@ -231,8 +233,9 @@ void FrmGenerate::reportBoundOutOfRange(Bound bound)
 {
     // The password box and the clipboard keep what they held; the user corrects the box and tries again.
     QLineEdit *box = (*m_txtZnaky)[bound == Bound::Lower ? 0 : 1];
-    auto *message = new QMessageBox(QMessageBox::Warning, windowTitle(),
-        boundOutOfRangeMessage(m_language->currentLanguage(), bound), QMessageBox::Ok, this);
+    auto *message
+        = new QMessageBox(QMessageBox::Warning, windowTitle(),
+                          boundOutOfRangeMessage(m_language->currentLanguage(), bound), QMessageBox::Ok, this);
     message->setObjectName(QStringLiteral("boundOutOfRange"));
     message->setAttribute(Qt::WA_DeleteOnClose);
     connect(message, &QDialog::finished, box, [box] {

@@ -33,7 +33,7 @@ int captionWidth(const QWidget *control)
         const QStyle *style = button->style();
         const int margins = 2
             * (style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button)
-                + style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button));
+               + style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button));
         return button->fontMetrics().horizontalAdvance(QString(button->text()).remove(u'&')) + margins;
     }
     // The tool buttons that carry a caption here are drawn flat, text only, without a margin.

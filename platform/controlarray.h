@@ -33,7 +33,8 @@ private:
     std::map<int, QPointer<QWidget>> m_controls;
 };
 
-template <typename Control> class ControlArray : public ControlArrayBase
+template<typename Control>
+class ControlArray : public ControlArrayBase
 {
 public:
     using ControlArrayBase::ControlArrayBase;

@@ -23,8 +23,8 @@ struct Twips
 
 constexpr QRect toPixels(const Twips &twips)
 {
-    return QRect(
-        twipsToPixels(twips.left), twipsToPixels(twips.top), twipsToPixels(twips.width), twipsToPixels(twips.height));
+    return QRect(twipsToPixels(twips.left), twipsToPixels(twips.top), twipsToPixels(twips.width),
+                 twipsToPixels(twips.height));
 }
 
 constexpr QSize toPixels(int widthTwips, int heightTwips)

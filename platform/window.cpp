@@ -8,7 +8,7 @@
 void setFixedDialogBorder(QWidget *window, Qt::WindowType type, int clientWidthTwips, int clientHeightTwips)
 {
     window->setWindowFlags(type | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-        | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+                           | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     window->setFixedSize(toPixels(clientWidthTwips, clientHeightTwips));
 }
 

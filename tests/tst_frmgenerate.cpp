@@ -24,23 +24,9 @@ const QString specialsFixture = QStringLiteral(MIRTAVO_FIXTURES "/specialchars/f
 
 // Every control that shows a caption of its own.
 const QStringList captionedControls {
-    "lblInfo(0)",
-    "lblInfo(1)",
-    "lblInfo(2)",
-    "frmParametry",
-    "chkParametr(0)",
-    "chkParametr(1)",
-    "chkParametr(2)",
-    "chkParametr(3)",
-    "chkParametr(4)",
-    "optZnaky(0)",
-    "optZnaky(1)",
-    "optZnaky(2)",
-    "cmdGenerate",
-    "cmdStorno",
-    "cmdAbout",
-    "lblJazyk(0)",
-    "lblJazyk(1)",
+    "lblInfo(0)",     "lblInfo(1)",     "lblInfo(2)",     "frmParametry", "chkParametr(0)", "chkParametr(1)",
+    "chkParametr(2)", "chkParametr(3)", "chkParametr(4)", "optZnaky(0)",  "optZnaky(1)",    "optZnaky(2)",
+    "cmdGenerate",    "cmdStorno",      "cmdAbout",       "lblJazyk(0)",  "lblJazyk(1)",
 };
 
 } // namespace
@@ -72,7 +58,8 @@ private slots:
     void missingSpecialCharacterFileStopsStartUp();
 
 private:
-    template <typename Control = QWidget> Control *control(const QString &name) const
+    template<typename Control = QWidget>
+    Control *control(const QString &name) const
     {
         auto *found = m_window->findChild<Control *>(name);
         if (!found)
@@ -227,9 +214,9 @@ void TestFrmGenerate::tabOrderAndFirstFocus()
     showWindow();
     QCOMPARE(QApplication::focusWidget(), control("txtPasswd"));
 
-    const QStringList expected {"txtPasswd", "txtZnaky(0)", "txtZnaky(1)", "chkParametr(0)", "optZnaky(0)",
-        "optZnaky(1)", "optZnaky(2)", "chkParametr(1)", "chkParametr(2)", "chkParametr(3)", "cmdGenerate", "cmdStorno",
-        "cmdAbout", "chkParametr(4)"};
+    const QStringList expected {"txtPasswd",   "txtZnaky(0)", "txtZnaky(1)",    "chkParametr(0)", "optZnaky(0)",
+                                "optZnaky(1)", "optZnaky(2)", "chkParametr(1)", "chkParametr(2)", "chkParametr(3)",
+                                "cmdGenerate", "cmdStorno",   "cmdAbout",       "chkParametr(4)"};
     QStringList order;
     QWidget *widget = control("txtPasswd");
     do {

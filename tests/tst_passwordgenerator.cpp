@@ -19,8 +19,8 @@ PasswordSettings bounds(const QString &lower, const QString &upper)
     return settings;
 }
 
-PasswordSettings classes(
-    PasswordSettings settings, bool letters, bool digits, bool specials, LetterCase letterCase = LetterCase::Lowercase)
+PasswordSettings classes(PasswordSettings settings, bool letters, bool digits, bool specials,
+                         LetterCase letterCase = LetterCase::Lowercase)
 {
     settings.letters = letters;
     settings.digits = digits;

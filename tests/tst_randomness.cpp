@@ -63,7 +63,7 @@ PasswordSettings fixedLength(int length)
         const double critical = chiSquareCritical(int(shares.size()) - 1);                                             \
         QVERIFY2(observed.size() <= shares.size(), "a character outside the pool was drawn");                          \
         QVERIFY2(statistic < critical,                                                                                 \
-            qPrintable(QStringLiteral("chi-square %1 exceeds %2").arg(statistic).arg(critical)));                      \
+                 qPrintable(QStringLiteral("chi-square %1 exceeds %2").arg(statistic).arg(critical)));                 \
     } while (false)
 
 } // namespace
@@ -103,8 +103,8 @@ void TestRandomness::charactersOfTheInitialSettings()
             ++observed[QString(c)];
         total += 12;
     }
-    VERIFY_UNIFORM(
-        observed, uniformOver(charactersOf(m_znaky.text(Znaky::Lowercase) + m_znaky.text(Znaky::Digits))), total);
+    VERIFY_UNIFORM(observed, uniformOver(charactersOf(m_znaky.text(Znaky::Lowercase) + m_znaky.text(Znaky::Digits))),
+                   total);
 }
 
 void TestRandomness::lengthsOverTheRange_data()

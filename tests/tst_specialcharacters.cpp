@@ -167,8 +167,8 @@ void TestSpecialCharacters::laterCandidateStandsInForAMissingOne()
 void TestSpecialCharacters::candidatesBesideTheProgramThenInItsDataDirectory()
 {
     QCOMPARE(specialCharacterFileCandidates(QStringLiteral("/opt/mirtavo/bin")),
-        QStringList({QStringLiteral("/opt/mirtavo/bin/SpecChar.txt"),
-            QStringLiteral("/opt/mirtavo/share/mirtavo/SpecChar.txt")}));
+             QStringList({QStringLiteral("/opt/mirtavo/bin/SpecChar.txt"),
+                          QStringLiteral("/opt/mirtavo/share/mirtavo/SpecChar.txt")}));
 }
 
 QTEST_GUILESS_MAIN(TestSpecialCharacters)
