@@ -1,0 +1,57 @@
+# What a user installs: the program, its special-character file, the desktop entry, the icon and the AppStream
+# metadata, laid out as the freedesktop.org specifications expect them under the prefix.
+set(MIRTAVO_APP_ID org.example.mirtavo.Mirtavo)
+set(MIRTAVO_DATADIR ${CMAKE_INSTALL_DATADIR}/mirtavo)
+
+install(TARGETS mirtavo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The program needs no library of its own beside it.
+set_target_properties(mirtavo PROPERTIES INSTALL_RPATH "")
+# The program finds it from bin/ through ../share/mirtavo, so the installed tree runs from any directory.
+install(FILES ${CMAKE_SOURCE_DIR}/resources/SpecChar.txt DESTINATION ${MIRTAVO_DATADIR})
+install(FILES ${CMAKE_SOURCE_DIR}/resources/${MIRTAVO_APP_ID}.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${CMAKE_SOURCE_DIR}/resources/${MIRTAVO_APP_ID}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# The icon carries the application's id, the name the desktop entry and the window look it up by.
+install(FILES ${CMAKE_SOURCE_DIR}/resources/icons/mirtavo.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME ${MIRTAVO_APP_ID}.svg)
+foreach(size 16 32 48 64 128 256)
+    install(FILES ${CMAKE_SOURCE_DIR}/resources/icons/mirtavo-${size}.png
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME ${MIRTAVO_APP_ID}.png)
+endforeach()
+install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/mirtavo RENAME copyright)
+
+# On Windows the executable carries its icon and version information as resources.
+if(WIN32)
+    enable_language(RC)
+    set(MIRTAVO_ICO ${CMAKE_SOURCE_DIR}/resources/icons/mirtavo.ico)
+    configure_file(${CMAKE_SOURCE_DIR}/resources/mirtavo.rc.in ${CMAKE_BINARY_DIR}/mirtavo.rc @ONLY)
+    target_sources(mirtavo PRIVATE ${CMAKE_BINARY_DIR}/mirtavo.rc)
+endif()
+
+# cpack -G DEB: a Debian package whose library dependencies dpkg-shlibdeps computes from the binary.
+set(CPACK_PACKAGE_NAME mirtavo)
+set(CPACK_PACKAGE_VENDOR "The Mirtavo authors")
+set(CPACK_PACKAGE_CONTACT "The Mirtavo authors <mirtavo@mirtavo.example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "password generator with a Czech and English interface")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Mirtavo draws random passwords of a chosen length from lowercase and uppercase letters, digits and special\n"
+    "characters, or pronounceable ones from consonants and vowels, using the operating system's random number\n"
+    "generator. It can keep the clipboard filled with each new password, marked so that clipboard managers do not\n"
+    "record it.")
+string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
+set(CPACK_PACKAGE_HOMEPAGE_URL "https://mirtavo.example.org")
+set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
+set(CPACK_PACKAGE_INSTALL_DIRECTORY Mirtavo)
+if(NOT CPACK_GENERATOR)
+    set(CPACK_GENERATOR DEB)
+endif()
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The windows are laid out for Segoe UI; Liberation Sans has its metrics, so no caption is clipped.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-liberation2)
+include(CPack)

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# check-package.sh DEB: the Debian package's metadata names what the program needs, and it holds the whole tree.
+set -euo pipefail
+deb=$1
+fail() { echo "FAIL: $*" >&2; exit 1; }
+field() { dpkg-deb -f "$deb" "$1"; }
+
+[ "$(field Package)" = mirtavo ] || fail "the package is called '$(field Package)'"
+depends=$(field Depends)
+# dpkg-shlibdeps found the libraries the binary links; the font is ours to name.
+for needed in libqt6core6 libqt6gui6 libqt6widgets6 libsodium fonts-liberation2; do
+    [[ ", $depends" == *", $needed"* ]] || fail "Depends lacks $needed: $depends"
+done
+
+contents=$(dpkg-deb -c "$deb" | awk '{ print $NF }')
+for path in ./usr/bin/mirtavo ./usr/share/mirtavo/SpecChar.txt \
+    ./usr/share/applications/org.example.mirtavo.Mirtavo.desktop \
+    ./usr/share/metainfo/org.example.mirtavo.Mirtavo.metainfo.xml \
+    ./usr/share/icons/hicolor/scalable/apps/org.example.mirtavo.Mirtavo.svg; do
+    grep -qxF "$path" <<<"$contents" || fail "the package lacks $path"
+done
+# Nothing outside /usr, and nothing of the build or the tests.
+! grep -vE '^\./usr(/|$)|^\./$' <<<"$contents" || fail "the package installs outside /usr"
+! grep -E 'tst_|probe|bench|fuzz' <<<"$contents" || fail "the package holds test or benchmark files"
+echo "$(basename "$deb"): Depends: $depends"
