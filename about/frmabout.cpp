@@ -4,11 +4,11 @@
 #include "cancelbutton.h"
 #include "controlarray.h"
 #include "fonts.h"
+#include "icons.h"
 #include "twips.h"
 #include "window.h"
 
 #include <QGuiApplication>
-#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 
@@ -28,7 +28,8 @@ FrmAbout::FrmAbout(QWidget *owner)
 
     m_image1->setObjectName(QStringLiteral("Image1"));
     m_image1->setGeometry(toPixels(Twips {240, 240, 480, 480}));
-    m_image1->setPixmap(QIcon(QStringLiteral(":/icons/about-key-32.png")).pixmap(32, 32));
+    m_image1->setPixmap(
+        iconFromResources(QStringLiteral("about-key"), {32, 64}).pixmap(QSize(32, 32), devicePixelRatioF()));
     m_image1->setAccessibleName(QStringLiteral("Klíč"));
 
     const auto addLine = [this](int index, const Twips &place, const QString &text) {

@@ -7,16 +7,17 @@
 #include "controlarray.h"
 #include "fonts.h"
 #include "frmabout.h"
+#include "icons.h"
 #include "languageswitch.h"
 #include "messages.h"
 #include "randomsource.h"
 #include "specialcharacters.h"
+#include "spokennames.h"
 #include "twips.h"
 #include "window.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -33,14 +34,6 @@ Control *placed(Control *control, const Twips &place)
 {
     control->setGeometry(toPixels(place));
     return control;
-}
-
-QIcon icon(const QString &name, std::initializer_list<int> sizes)
-{
-    QIcon icon;
-    for (int size : sizes)
-        icon.addFile(QStringLiteral(":/icons/%1-%2.png").arg(name).arg(size), QSize(size, size));
-    return icon;
 }
 
 // A picture that acts on a click: no button face, no focus of its own.
@@ -86,7 +79,7 @@ void FrmGenerate::createControls()
 {
     setObjectName(QStringLiteral("frmGenerate"));
     setWindowTitle(QStringLiteral("Mirtavo"));
-    setWindowIcon(icon(QStringLiteral("mirtavo"), {16, 32, 48}));
+    setWindowIcon(iconFromResources(QStringLiteral("mirtavo"), {16, 32, 48}));
     setFixedDialogBorder(this, Qt::Window, 6705, 3480);
     // Drawn for Segoe UI 9.75 pt; 9 pt is the size at which the stand-in fonts keep the captions within their
     // controls in both languages.
@@ -147,12 +140,16 @@ void FrmGenerate::createControls()
     setCancelButton(this, m_cmdStorno);
     m_cmdAbout = button(QStringLiteral("cmdAbout"), QStringLiteral("O aplikaci"), {5400, 1920, 1095, 465});
 
-    placed(m_imgCopy->add(0, imageButton(icon(QStringLiteral("copy"), {16, 32, 48}), this)), {4700, 300, 240, 240});
-    placed(m_imgCopy->add(1, imageButton(icon(QStringLiteral("copy-on"), {16, 32, 48}), this)), {4700, 300, 240, 240})
+    placed(m_imgCopy->add(0, imageButton(iconFromResources(QStringLiteral("copy"), {16, 32, 48}), this)),
+           {4700, 300, 240, 240});
+    placed(m_imgCopy->add(1, imageButton(iconFromResources(QStringLiteral("copy-on"), {16, 32, 48}), this)),
+           {4700, 300, 240, 240})
         ->hide();
 
-    placed(m_lblJazyk->add(0, badge(QStringLiteral("CS"), this)), {6060, 3000, 300, 210});
-    placed(m_lblJazyk->add(1, badge(QStringLiteral("EN"), this)), {6060, 3000, 300, 210});
+    placed(m_lblJazyk->add(0, badge(QStringLiteral("CS"), this)), {6060, 3000, 300, 210})
+        ->setAccessibleName(badgeName(Czech));
+    placed(m_lblJazyk->add(1, badge(QStringLiteral("EN"), this)), {6060, 3000, 300, 210})
+        ->setAccessibleName(badgeName(English));
 
     const QList<QWidget *> tabOrder {m_txtPasswd,         (*m_txtZnaky)[0],    (*m_txtZnaky)[1], (*m_chkParametr)[0],
                                      (*m_optZnaky)[0],    (*m_optZnaky)[1],    (*m_optZnaky)[2], (*m_chkParametr)[1],
@@ -184,6 +181,7 @@ void FrmGenerate::load(const QStringList &specialCharacterFiles)
                               (*m_chkParametr)[1], (*m_chkParametr)[2], (*m_chkParametr)[3], (*m_lblInfo)[1],
                               (*m_lblInfo)[0], m_cmdGenerate, m_cmdStorno, m_cmdAbout, (*m_imgCopy)[1]},
                              m_lblJazyk, this);
+    connect(m_language, &LanguageSwitch::languageChanged, this, &FrmGenerate::applySpokenNames);
     Okraj(m_txtPasswd);
     Okraj((*m_txtZnaky)[0]);
     Okraj((*m_txtZnaky)[1]);
@@ -194,6 +192,16 @@ void FrmGenerate::load(const QStringList &specialCharacterFiles)
     m_Znaky.fill(specials.characters);
 
     m_language->badgeClicked(m_lblJazyk->upperBound());
+}
+
+void FrmGenerate::applySpokenNames(int Jazyk)
+{
+    // The other controls are spoken by their captions, and the boxes by the labels that lead to them.
+    const SpokenNames names = spokenNames(Jazyk);
+    (*m_txtZnaky)[1]->setAccessibleName(names.upperBound);
+    (*m_imgCopy)[0]->setAccessibleName(names.copyOff);
+    (*m_imgCopy)[1]->setAccessibleName(names.copyOn);
+    (*m_chkParametr)[4]->setAccessibleName(names.pronounceable);
 }
 
 PasswordSettings FrmGenerate::currentSettings() const
@@ -223,10 +231,8 @@ void FrmGenerate::generatePassword()
         return;
     }
     m_txtPasswd->setText(result.password);
-    if (bKopie) {
-        Clipboard::clear();
-        Clipboard::setText(result.password);
-    }
+    if (bKopie)
+        m_clipboard.setSecretText(result.password);
 }
 
 void FrmGenerate::reportBoundOutOfRange(Bound bound)
@@ -269,14 +275,18 @@ void FrmGenerate::copyClicked(int index)
     (*m_imgCopy)[0]->setVisible(!switchOn);
     (*m_imgCopy)[1]->setVisible(switchOn);
     bKopie = switchOn;
-    Clipboard::clear();
+    // Switching off leaves alone whatever the user copied meanwhile from another program.
     if (switchOn)
-        Clipboard::setText(m_txtPasswd->text());
+        m_clipboard.setSecretText(m_txtPasswd->text());
+    else
+        m_clipboard.clearIfOurs();
 }
 
 void FrmGenerate::exitProgram()
 {
-    Clipboard::clear();
+    // Emptied while the program still owns it: on X11 a clipboard manager would otherwise be handed the
+    // password as the program ends. Closing by the title bar leaves the clipboard as it is.
+    m_clipboard.clearIfOurs();
     close();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "clipboard.h"
 #include "passwordgenerator.h"
 #include "randomsource.h"
 #include "znaky.h"
@@ -43,6 +44,7 @@ private:
     void createControls();
     void load(const QStringList &specialCharacterFiles);
 
+    void applySpokenNames(int Jazyk);
     void generatePassword();
     PasswordSettings currentSettings() const;
     void reportBoundOutOfRange(Bound bound);
@@ -52,6 +54,7 @@ private:
     void showAbout();
 
     bool bKopie = false;
+    SecretClipboard m_clipboard;
     Znaky m_Znaky;
     std::unique_ptr<RandomSource> m_random;
     PasswordGenerator m_generator;

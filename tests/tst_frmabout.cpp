@@ -1,0 +1,174 @@
+#include "frmabout.h"
+#include "frmgenerate.h"
+#include "scriptedrandomsource.h"
+
+#include "appinfo.h"
+#include "twips.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+class TestFrmAbout : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void titleLine_data();
+    void titleLine();
+    void windowAndLines();
+    void loadsOnceUntilClosedByTheTitleBar();
+    void enterAndEscapeHide_data();
+    void enterAndEscapeHide();
+    void mainWindowTakesNoInputMeanwhile();
+
+private:
+    FrmAbout *openAbout();
+
+    std::unique_ptr<FrmGenerate> m_window;
+};
+
+void TestFrmAbout::initTestCase()
+{
+    QApplication::setApplicationDisplayName(QStringLiteral("Mirtavo"));
+}
+
+void TestFrmAbout::init()
+{
+    QApplication::setApplicationVersion(QStringLiteral("1.1.0"));
+    m_window = std::make_unique<FrmGenerate>(QStringList {QStringLiteral(MIRTAVO_FIXTURES "/specialchars/four.txt")},
+                                             std::make_unique<ScriptedRandomSource>());
+    m_window->show();
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+}
+
+void TestFrmAbout::cleanup()
+{
+    m_window.reset();
+}
+
+FrmAbout *TestFrmAbout::openAbout()
+{
+    QTest::mouseClick(m_window->findChild<QPushButton *>(QStringLiteral("cmdAbout")), Qt::LeftButton);
+    FrmAbout *about = m_window->findChild<FrmAbout *>();
+    if (about && QTest::qWaitForWindowExposed(about))
+        return about;
+    return nullptr;
+}
+
+void TestFrmAbout::titleLine_data()
+{
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<QString>("line");
+
+    QTest::newRow("this version") << "1.1.0"
+                                  << "Mirtavo 1.10";
+    QTest::newRow("revision written after the minor number") << "2.3.4"
+                                                             << "Mirtavo 2.34";
+    QTest::newRow("two-digit minor number") << "1.10.2"
+                                            << "Mirtavo 1.102";
+    QTest::newRow("missing revision counts as 0") << "3.1"
+                                                  << "Mirtavo 3.10";
+}
+
+void TestFrmAbout::titleLine()
+{
+    QFETCH(QString, version);
+    QFETCH(QString, line);
+    QCOMPARE(FrmAbout::titleLine(QStringLiteral("Mirtavo"), parseVersion(version)), line);
+}
+
+void TestFrmAbout::windowAndLines()
+{
+    FrmAbout *about = openAbout();
+    QVERIFY(about);
+    QCOMPARE(about->windowTitle(), QStringLiteral("O aplikaci"));
+    QCOMPARE(about->size(), toPixels(5160, 1830));
+    QCOMPARE(about->windowFlags() & Qt::WindowType_Mask, Qt::Dialog);
+    QVERIFY(!(about->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    QCOMPARE(about->parentWidget(), m_window.get());
+
+    // Reading from the top: title, notice, web address, e-mail address.
+    const auto line
+        = [about](int index) { return about->findChild<QLabel *>(QStringLiteral("lblInfo(%1)").arg(index)); };
+    QCOMPARE(line(0)->text(), QStringLiteral("Mirtavo 1.10"));
+    QVERIFY(line(0)->font().bold());
+    QCOMPARE(line(1)->text(), QStringLiteral("© 2026 The Mirtavo authors"));
+    QVERIFY(line(3)->text().contains(QStringLiteral("mirtavo.example.org")));
+    QVERIFY(line(2)->text().contains(QStringLiteral("@mirtavo.example.org")));
+    QVERIFY(line(0)->y() < line(1)->y() && line(1)->y() < line(3)->y() && line(3)->y() < line(2)->y());
+    QVERIFY(!about->findChild<QLabel *>(QStringLiteral("Image1"))->pixmap().isNull());
+    for (int index : {0, 1, 2, 3})
+        QVERIFY(line(index)->sizeHint().width() <= line(index)->width());
+}
+
+void TestFrmAbout::loadsOnceUntilClosedByTheTitleBar()
+{
+    // The title line is set when the window loads, so a version changed later shows only after a new load.
+    FrmAbout *first = openAbout();
+    QVERIFY(first);
+    const auto title = [](FrmAbout *about) { return about->findChild<QLabel *>(QStringLiteral("lblInfo(0)"))->text(); };
+    QCOMPARE(title(first), QStringLiteral("Mirtavo 1.10"));
+    QApplication::setApplicationVersion(QStringLiteral("2.3.4"));
+
+    QTest::mouseClick(first->findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::LeftButton);
+    QTRY_VERIFY(first->isHidden());
+    QPointer<FrmAbout> hidden = first;
+    FrmAbout *again = openAbout();
+    QCOMPARE(again, hidden.data());
+    QCOMPARE(title(again), QStringLiteral("Mirtavo 1.10"));
+
+    // The title-bar close discards the window; the next click creates and loads a new one.
+    again->close();
+    QTRY_VERIFY(hidden.isNull());
+    FrmAbout *fresh = openAbout();
+    QVERIFY(fresh);
+    QCOMPARE(title(fresh), QStringLiteral("Mirtavo 2.34"));
+}
+
+void TestFrmAbout::enterAndEscapeHide_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+    QTest::newRow("Esc") << int(Qt::Key_Escape);
+}
+
+void TestFrmAbout::enterAndEscapeHide()
+{
+    QFETCH(int, key);
+    FrmAbout *about = openAbout();
+    QVERIFY(about);
+    QPointer<FrmAbout> guard = about;
+    QTest::keyClick(about, Qt::Key(key));
+    QTRY_VERIFY(about->isHidden());
+    QVERIFY(guard); // hidden, not discarded
+    QVERIFY(m_window->isVisible());
+}
+
+void TestFrmAbout::mainWindowTakesNoInputMeanwhile()
+{
+    FrmAbout *about = openAbout();
+    QVERIFY(about);
+    QCOMPARE(QApplication::activeModalWidget(), about);
+    auto *password = m_window->findChild<QLineEdit *>(QStringLiteral("txtPasswd"));
+    // A click as the window system delivers it, through the modality that blocks the main window.
+    auto *generate = m_window->findChild<QPushButton *>(QStringLiteral("cmdGenerate"));
+    const QPoint onGenerate = generate->mapTo(m_window.get(), generate->rect().center());
+    QTest::mouseClick(m_window->windowHandle(), Qt::LeftButton, {}, onGenerate);
+    QTest::keyClick(m_window->windowHandle(), Qt::Key_Return);
+    QVERIFY(password->text().isEmpty());
+
+    QTest::keyClick(about, Qt::Key_Escape);
+    QTRY_VERIFY(about->isHidden());
+    QTest::mouseClick(m_window->windowHandle(), Qt::LeftButton, {}, onGenerate);
+    QCOMPARE(password->text().size(), 8);
+}
+
+QTEST_MAIN(TestFrmAbout)
+#include "tst_frmabout.moc"
