@@ -57,6 +57,21 @@ PasswordSettings fixedLength(int length)
     return settings;
 }
 
+// How often each character occurs in the given number of passwords, and how many characters they hold.
+std::pair<QHash<QString, int>, int> characterCounts(const PasswordGenerator &generator,
+                                                    const PasswordSettings &settings, int passwords)
+{
+    QHash<QString, int> observed;
+    int total = 0;
+    for (int i = 0; i < passwords; ++i) {
+        const QString password = generator.generate(settings).password;
+        for (QChar c : password)
+            ++observed[QString(c)];
+        total += int(password.size());
+    }
+    return {observed, total};
+}
+
 #define VERIFY_UNIFORM(observed, shares, total)                                                                        \
     do {                                                                                                               \
         const double statistic = chiSquare(observed, shares, total);                                                   \
@@ -96,13 +111,7 @@ void TestRandomness::initTestCase()
 void TestRandomness::charactersOfTheInitialSettings()
 {
     const PasswordGenerator generator(m_znaky, m_random);
-    QHash<QString, int> observed;
-    int total = 0;
-    for (int i = 0; i < 20000; ++i) {
-        for (QChar c : generator.generate(fixedLength(12)).password)
-            ++observed[QString(c)];
-        total += 12;
-    }
+    const auto [observed, total] = characterCounts(generator, fixedLength(12), 20000);
     VERIFY_UNIFORM(observed, uniformOver(charactersOf(m_znaky.text(Znaky::Lowercase) + m_znaky.text(Znaky::Digits))),
                    total);
 }
@@ -233,13 +242,7 @@ void TestRandomness::slightBiasIsCaught()
     } biased;
 
     const PasswordGenerator generator(m_znaky, biased);
-    QHash<QString, int> observed;
-    int total = 0;
-    for (int i = 0; i < 20000; ++i) {
-        for (QChar c : generator.generate(fixedLength(12)).password)
-            ++observed[QString(c)];
-        total += 12;
-    }
+    const auto [observed, total] = characterCounts(generator, fixedLength(12), 20000);
     const QHash<QString, double> shares
         = uniformOver(charactersOf(m_znaky.text(Znaky::Lowercase) + m_znaky.text(Znaky::Digits)));
     QVERIFY(chiSquare(observed, shares, total) > chiSquareCritical(int(shares.size()) - 1));
