@@ -1,0 +1,125 @@
+// What one password costs the generator, against the floor: the libsodium draws that password needs and nothing
+// else. The generator's own work (parsing the bounds, joining the pools, building the string) is the difference.
+
+#include "passwordgenerator.h"
+#include "randomsource.h"
+#include "specialcharacters.h"
+#include "znaky.h"
+
+#include <QString>
+
+#include <benchmark/benchmark.h>
+#include <sodium.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Case
+{
+    const char *name;
+    int shortest;
+    int longest;
+    bool allClasses; // lowercase and uppercase letters, digits and specials, or the start-up default a-z 0-9
+};
+
+constexpr Case cases[] = {
+    {"8-12 a-z0-9", 8, 12, false},
+    {"8-12 all classes", 8, 12, true},
+    {"32767 a-z0-9", 32767, 32767, false},
+    {"32767 all classes", 32767, 32767, true},
+};
+
+const QString &specialCharacters()
+{
+    static const QString characters = readSpecialCharacters({QStringLiteral(MIRTAVO_SPECCHAR)}).characters;
+    return characters;
+}
+
+void generator(benchmark::State &state, const Case &c)
+{
+    Znaky znaky;
+    znaky.fill(specialCharacters());
+    SodiumRandomSource random;
+    const PasswordGenerator generator(znaky, random);
+    PasswordSettings settings;
+    settings.lowerBound = QString::number(c.shortest);
+    settings.upperBound = QString::number(c.longest);
+    if (c.allClasses) {
+        settings.specials = true;
+        settings.letterCase = LetterCase::Both;
+    }
+    for (auto _ : state) {
+        const GenerateResult result = generator.generate(settings);
+        benchmark::DoNotOptimize(result.password.constData());
+    }
+}
+
+// One draw for the length, then one per character from a pool of the same size; the results are kept, as the
+// characters of a password must be.
+void rawDraws(benchmark::State &state, const Case &c)
+{
+    const quint32 poolSize = c.allClasses ? quint32(26 + 26 + 10 + specialCharacters().size()) : 26 + 10;
+    std::vector<quint32> drawn(size_t(c.longest));
+    if (sodium_init() < 0)
+        state.SkipWithError("libsodium is not available");
+    for (auto _ : state) {
+        const quint32 length = quint32(c.shortest) + randombytes_uniform(quint32(c.longest - c.shortest + 1));
+        for (quint32 i = 0; i < length; ++i)
+            drawn[i] = randombytes_uniform(poolSize);
+        benchmark::DoNotOptimize(drawn.data());
+        benchmark::ClobberMemory();
+    }
+}
+
+// Prints Google Benchmark's usual table, then each case's generator and floor side by side.
+class SideBySideReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run &run : runs) {
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.run_type == Run::RT_Iteration || median)
+                m_nanoseconds[run.run_name.function_name] = run.GetAdjustedRealTime()
+                    * benchmark::GetTimeUnitMultiplier(benchmark::kNanosecond)
+                    / benchmark::GetTimeUnitMultiplier(run.time_unit);
+        }
+    }
+
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        std::printf("\n%-22s %16s %16s %8s\n", "password", "generator", "raw draws", "ratio");
+        for (const Case &c : cases) {
+            const double generated = m_nanoseconds[std::string("generator/") + c.name];
+            const double raw = m_nanoseconds[std::string("raw draws/") + c.name];
+            if (generated > 0 && raw > 0)
+                std::printf("%-22s %13.0f ns %13.0f ns %7.2fx\n", c.name, generated, raw, generated / raw);
+        }
+    }
+
+private:
+    std::map<std::string, double> m_nanoseconds;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    for (const Case &c : cases) {
+        benchmark::RegisterBenchmark((std::string("generator/") + c.name).c_str(), generator, c);
+        benchmark::RegisterBenchmark((std::string("raw draws/") + c.name).c_str(), rawDraws, c);
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    SideBySideReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
