@@ -106,7 +106,7 @@ bool SecretClipboard::holdsSecretText() const
     if (m_placed && current == m_placed)
         return true;
     // Another owner holding the very same text, a clipboard manager offering it again say, still holds the
-    // password. An empty text proves nothing: it is what an image or an empty clipboard reads as.
+    // password. An empty text tells nothing: rich text from another program may read as one.
     return !m_text.isEmpty() && current && current->hasText() && current->text() == m_text;
 }
 
