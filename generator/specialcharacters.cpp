@@ -51,7 +51,8 @@ bool readFirstLine(QIODevice &device, QString &line)
             return false;
         const auto end = std::find_if(chunk.cbegin(), chunk.cend(), isTerminator);
         bytes.append(chunk.constData(), end - chunk.cbegin());
-        if (end != chunk.cend() || chunk.size() < chunkSize)
+        // A short read is no end: a pipe or a slow device hands out its bytes in pieces.
+        if (end != chunk.cend() || chunk.isEmpty())
             break;
     }
     if (bytes.startsWith("\xEF\xBB\xBF"))
@@ -76,11 +77,14 @@ QString decodeSystem8Bit(const QByteArray &bytes)
     while (next < end) {
         wchar_t wide = 0;
         const std::size_t used = std::mbrtowc(&wide, next, std::size_t(end - next), &state);
-        if (used == std::size_t(-1) || used == std::size_t(-2))
+        // The C library's UTF-8 also takes sequences past U+10FFFF, which are no characters at all.
+        const char32_t character = char32_t(wide);
+        if (used == std::size_t(-1) || used == std::size_t(-2) || character > QChar::LastValidCodePoint
+            || QChar::isSurrogate(character))
             return QString::fromUtf8(bytes);
         // A NUL byte counts as one character like any other.
         next += std::max<std::size_t>(used, 1);
-        text += QChar::fromUcs4(char32_t(wide));
+        text += QChar::fromUcs4(character);
     }
     return text;
 }
