@@ -11,6 +11,10 @@ if [ "${1:-}" = "--test" ]; then
     packages+=(
         xvfb xauth xclip copyq
         clang-format locales
+        desktop-file-utils appstream dpkg-dev file
+        libbenchmark-dev libxcb1-dev
+        clang libclang-rt-dev
+        xdotool imagemagick
     )
 fi
 
