@@ -1,3 +1,4 @@
+#include "fonts.h"
 #include "frmgenerate.h"
 #include "specialcharacters.h"
 #include "window.h"
@@ -14,6 +15,9 @@ int main(int argc, char *argv[])
     std::setlocale(LC_CTYPE, "");
 
     QApplication application(argc, argv);
+    // Qt lays out a new line edit's text once in the application font before it takes its own, so without this the
+    // default system font would be loaded at start-up only to be dropped.
+    QApplication::setFont(interfaceFont(QStringLiteral("Segoe UI"), 9));
     QApplication::setApplicationName(QStringLiteral("mirtavo"));
     QApplication::setApplicationDisplayName(QStringLiteral("Mirtavo"));
     QApplication::setApplicationVersion(QStringLiteral(MIRTAVO_VERSION));
