@@ -11,7 +11,7 @@ build=${BUILD_DIR:-build/bench}
 
 scripts/install-deps.sh --test
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$build" --target mirtavo barewindow startuptime generator_benchmark generate_benchmark
+cmake --build "$build" --target mirtavo barewindow textwindow startuptime generator_benchmark generate_benchmark
 
 echo "== Generator: one password against the libsodium draws it needs"
 "$build/bench/generator_benchmark" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
@@ -27,7 +27,8 @@ if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
 fi
 echo
 echo "== Start-up and memory under Xvfb"
-"$build/bench/startuptime" --runs "$runs" "bare window=$build/bench/barewindow" "mirtavo=$build/mirtavo"
+"$build/bench/startuptime" --runs "$runs" "bare window=$build/bench/barewindow" "text window=$build/bench/textwindow" \
+    "mirtavo=$build/mirtavo"
 echo
 echo "== Generate with the longest password under Xvfb"
 "$build/bench/generate_benchmark" 20
