@@ -9,7 +9,7 @@ packages=(
 )
 if [ "${1:-}" = "--test" ]; then
     packages+=(
-        xvfb xauth xclip copyq
+        xvfb xauth xclip xdotool copyq python3
         clang-format locales
         desktop-file-utils appstream dpkg-dev file
         libbenchmark-dev libxcb1-dev
