@@ -66,6 +66,8 @@ void markSecret(QMimeData &data)
     // Qt keeps the converter in its list and deletes it with the platform integration.
     [[maybe_unused]] static const auto *converter = new ConcealedTypeConverter;
 #endif
+    // Before Qt 6.5 there is no converter to name the type, and the entry travels under Qt's own name, which
+    // clipboard managers do not read.
     data.setData(QString::fromLatin1(concealedMimeType), QByteArray());
 }
 
