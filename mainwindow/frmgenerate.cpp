@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
@@ -36,28 +37,53 @@ Control *placed(Control *control, const Twips &place)
     return control;
 }
 
+// A picture or a short text that acts on a click, drawn without a button face: only what it shows, on its own
+// background where it fills one.
+class FlatButton : public QToolButton
+{
+public:
+    using QToolButton::QToolButton;
+
+    QSize sizeHint() const override
+    {
+        return icon().isNull() ? fontMetrics().size(Qt::TextSingleLine, text()) : iconSize();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        if (!icon().isNull()) {
+            icon().paint(&painter, rect(), Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled);
+            return;
+        }
+        painter.setPen(palette().color(foregroundRole()));
+        painter.drawText(rect(), Qt::AlignCenter, text());
+    }
+};
+
 // A picture that acts on a click: no button face, no focus of its own.
 QToolButton *imageButton(const QIcon &icon, QWidget *parent)
 {
-    auto *image = new QToolButton(parent);
+    auto *image = new FlatButton(parent);
     image->setIcon(icon);
     image->setIconSize(QSize(16, 16));
     image->setFocusPolicy(Qt::NoFocus);
     image->setCursor(Qt::PointingHandCursor);
-    image->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 0; background: transparent; }"));
     return image;
 }
 
 // The language badge: highlight colours, centred text, no focus of its own.
 QToolButton *badge(const QString &text, QWidget *parent)
 {
-    auto *badge = new QToolButton(parent);
+    auto *badge = new FlatButton(parent);
     badge->setText(text);
     badge->setFont(interfaceFont(QStringLiteral("Segoe UI"), 9));
     badge->setFocusPolicy(Qt::NoFocus);
     badge->setCursor(Qt::PointingHandCursor);
-    badge->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 0; background: palette(highlight);"
-                                        " color: palette(highlighted-text); }"));
+    badge->setBackgroundRole(QPalette::Highlight);
+    badge->setForegroundRole(QPalette::HighlightedText);
+    badge->setAutoFillBackground(true);
     return badge;
 }
 
