@@ -1,5 +1,4 @@
-#include "frmgenerate.h"
-#include "scriptedrandomsource.h"
+#include "mainwindowfixture.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -15,7 +14,6 @@
 
 namespace {
 
-const QString specialsFixture = QStringLiteral(MIRTAVO_FIXTURES "/specialchars/four.txt");
 const QString elsewhere = QStringLiteral("copied from another program");
 
 // Three Generates in a row: lengths 8, 9 and 10 drawn from "a…z0…9", one letter each.
@@ -48,7 +46,7 @@ enum class CopiedAfterwards { Nothing, SameText, ForeignText, ForeignImage, Fore
 Q_DECLARE_METATYPE(Leave)
 Q_DECLARE_METATYPE(CopiedAfterwards)
 
-class TestAutoCopy : public QObject
+class TestAutoCopy : public QObject, public MainWindowFixture
 {
     Q_OBJECT
 
@@ -69,34 +67,21 @@ private slots:
     void tooltipOnlyOnFramedSymbol();
 
 private:
-    template<typename Control = QWidget>
-    Control *control(const QString &name) const
-    {
-        auto *found = m_window->findChild<Control *>(name);
-        if (!found)
-            qFatal("no control %s", qPrintable(name));
-        return found;
-    }
     void click(const QString &name) { QTest::mouseClick(control(name), Qt::LeftButton); }
     QString password() const { return control<QLineEdit>("txtPasswd")->text(); }
-
-    std::unique_ptr<FrmGenerate> m_window;
 };
 
 void TestAutoCopy::init()
 {
     clipboard()->clear();
-    m_window = std::make_unique<FrmGenerate>(QStringList {specialsFixture},
-                                             std::make_unique<ScriptedRandomSource>(threePasswords));
+    createWindow(threePasswords);
     QVERIFY(m_window->startupError().isEmpty());
-    m_window->show();
-    m_window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    QVERIFY(showWindow());
 }
 
 void TestAutoCopy::cleanup()
 {
-    m_window.reset();
+    destroyWindow();
 }
 
 void TestAutoCopy::switchingOnCopiesTheBox_data()

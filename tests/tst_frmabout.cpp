@@ -1,6 +1,5 @@
 #include "frmabout.h"
-#include "frmgenerate.h"
-#include "scriptedrandomsource.h"
+#include "mainwindowfixture.h"
 
 #include "appinfo.h"
 #include "twips.h"
@@ -10,7 +9,7 @@
 #include <QPushButton>
 #include <QTest>
 
-class TestFrmAbout : public QObject
+class TestFrmAbout : public QObject, public MainWindowFixture
 {
     Q_OBJECT
 
@@ -29,8 +28,6 @@ private slots:
 
 private:
     FrmAbout *openAbout();
-
-    std::unique_ptr<FrmGenerate> m_window;
 };
 
 void TestFrmAbout::initTestCase()
@@ -41,16 +38,13 @@ void TestFrmAbout::initTestCase()
 void TestFrmAbout::init()
 {
     QApplication::setApplicationVersion(QStringLiteral("1.1.0"));
-    m_window = std::make_unique<FrmGenerate>(QStringList {QStringLiteral(MIRTAVO_FIXTURES "/specialchars/four.txt")},
-                                             std::make_unique<ScriptedRandomSource>());
-    m_window->show();
-    m_window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    createWindow();
+    QVERIFY(showWindow());
 }
 
 void TestFrmAbout::cleanup()
 {
-    m_window.reset();
+    destroyWindow();
 }
 
 FrmAbout *TestFrmAbout::openAbout()

@@ -1,5 +1,4 @@
-#include "frmgenerate.h"
-#include "scriptedrandomsource.h"
+#include "mainwindowfixture.h"
 
 #include "caption.h"
 #include "captionfit.h"
@@ -20,8 +19,6 @@
 
 namespace {
 
-const QString specialsFixture = QStringLiteral(MIRTAVO_FIXTURES "/specialchars/four.txt");
-
 // Every control that shows a caption of its own.
 const QStringList captionedControls {
     "lblInfo(0)",     "lblInfo(1)",     "lblInfo(2)",     "frmParametry", "chkParametr(0)", "chkParametr(1)",
@@ -31,7 +28,7 @@ const QStringList captionedControls {
 
 } // namespace
 
-class TestFrmGenerate : public QObject
+class TestFrmGenerate : public QObject, public MainWindowFixture
 {
     Q_OBJECT
 
@@ -58,38 +55,17 @@ private slots:
     void missingSpecialCharacterFileStopsStartUp();
 
 private:
-    template<typename Control = QWidget>
-    Control *control(const QString &name) const
-    {
-        auto *found = m_window->findChild<Control *>(name);
-        if (!found)
-            qFatal("no control %s", qPrintable(name));
-        return found;
-    }
-    void showWindow();
-
-    std::unique_ptr<FrmGenerate> m_window;
-    ScriptedRandomSource *m_random = nullptr;
 };
 
 void TestFrmGenerate::init()
 {
-    auto random = std::make_unique<ScriptedRandomSource>();
-    m_random = random.get();
-    m_window = std::make_unique<FrmGenerate>(QStringList {specialsFixture}, std::move(random));
+    createWindow();
     QVERIFY(m_window->startupError().isEmpty());
 }
 
 void TestFrmGenerate::cleanup()
 {
-    m_window.reset();
-}
-
-void TestFrmGenerate::showWindow()
-{
-    m_window->show();
-    m_window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    destroyWindow();
 }
 
 void TestFrmGenerate::initialState_data()
@@ -211,7 +187,7 @@ void TestFrmGenerate::fixedDialogWindow()
 
 void TestFrmGenerate::tabOrderAndFirstFocus()
 {
-    showWindow();
+    QVERIFY(showWindow());
     QCOMPARE(QApplication::focusWidget(), control("txtPasswd"));
 
     const QStringList expected {"txtPasswd",   "txtZnaky(0)", "txtZnaky(1)",    "chkParametr(0)", "optZnaky(0)",
@@ -256,7 +232,7 @@ void TestFrmGenerate::captionsFit()
 
 void TestFrmGenerate::thinEdgeOnTheTextBoxes()
 {
-    showWindow();
+    QVERIFY(showWindow());
     for (const char *name : {"txtPasswd", "txtZnaky(0)", "txtZnaky(1)"}) {
         auto *box = control<QLineEdit>(name);
         QVERIFY(!box->hasFrame());
@@ -286,7 +262,7 @@ void TestFrmGenerate::enterGenerates_data()
 void TestFrmGenerate::enterGenerates()
 {
     QFETCH(QString, focus);
-    showWindow();
+    QVERIFY(showWindow());
     control(focus)->setFocus();
     *m_random = ScriptedRandomSource({0, 0, 1, 2, 3, 26, 27, 28, 35});
     QTest::keyClick(control(focus), Qt::Key_Return);
@@ -296,7 +272,7 @@ void TestFrmGenerate::enterGenerates()
 
 void TestFrmGenerate::generateButtonAndAccessKey()
 {
-    showWindow();
+    QVERIFY(showWindow());
     auto *password = control<QLineEdit>("txtPasswd");
     *m_random = ScriptedRandomSource({0, 1});
     QTest::mouseClick(control("cmdGenerate"), Qt::LeftButton);
@@ -309,7 +285,7 @@ void TestFrmGenerate::generateButtonAndAccessKey()
 
 void TestFrmGenerate::handEditIsReplaced()
 {
-    showWindow();
+    QVERIFY(showWindow());
     auto *password = control<QLineEdit>("txtPasswd");
     QTest::keyClicks(password, QStringLiteral("my own"));
     QCOMPARE(password->text(), QStringLiteral("my own"));
@@ -348,7 +324,7 @@ void TestFrmGenerate::boundOutOfRangeKeepsEverything()
     QFETCH(QString, text);
     QFETCH(QString, message);
 
-    showWindow();
+    QVERIFY(showWindow());
     auto *password = control<QLineEdit>("txtPasswd");
     password->setText(QStringLiteral("kept"));
     control<QLineEdit>(box)->setText(text);

@@ -1,5 +1,4 @@
-#include "frmgenerate.h"
-#include "scriptedrandomsource.h"
+#include "mainwindowfixture.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -9,8 +8,6 @@
 
 namespace {
 
-const QString specialsFixture = QStringLiteral(MIRTAVO_FIXTURES "/specialchars/four.txt");
-
 // The eight controls the interlocks govern, in the order the expected states are written: "EEEEE EEE" for
 // chkParametr 0 to 4, then optZnaky 0 to 2, 1 for enabled.
 const QStringList governed {"chkParametr(0)", "chkParametr(1)", "chkParametr(2)", "chkParametr(3)",
@@ -18,7 +15,7 @@ const QStringList governed {"chkParametr(0)", "chkParametr(1)", "chkParametr(2)"
 
 } // namespace
 
-class TestInterlocks : public QObject
+class TestInterlocks : public QObject, public MainWindowFixture
 {
     Q_OBJECT
 
@@ -31,36 +28,21 @@ private slots:
     void disabledFirstLetterStillLeads();
 
 private:
-    template<typename Control = QWidget>
-    Control *control(const QString &name) const
-    {
-        auto *found = m_window->findChild<Control *>(name);
-        if (!found)
-            qFatal("no control %s", qPrintable(name));
-        return found;
-    }
     QString enabledStates() const;
     QString values() const;
     int selectedOption() const;
-
-    std::unique_ptr<FrmGenerate> m_window;
-    ScriptedRandomSource *m_random = nullptr;
 };
 
 void TestInterlocks::init()
 {
-    auto random = std::make_unique<ScriptedRandomSource>(QList<quint32> {0, 3, 1, 2, 3, 4, 5, 6, 7});
-    m_random = random.get();
-    m_window = std::make_unique<FrmGenerate>(QStringList {specialsFixture}, std::move(random));
+    createWindow({0, 3, 1, 2, 3, 4, 5, 6, 7});
     QVERIFY(m_window->startupError().isEmpty());
-    m_window->show();
-    m_window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    QVERIFY(showWindow());
 }
 
 void TestInterlocks::cleanup()
 {
-    m_window.reset();
+    destroyWindow();
 }
 
 QString TestInterlocks::enabledStates() const

@@ -1,5 +1,4 @@
-#include "frmgenerate.h"
-#include "scriptedrandomsource.h"
+#include "mainwindowfixture.h"
 
 #include "caption.h"
 #include "frmabout.h"
@@ -17,8 +16,6 @@
 
 namespace {
 
-const QString specialsFixture = QStringLiteral(MIRTAVO_FIXTURES "/specialchars/four.txt");
-
 // The control each used row of the caption table belongs to; the last row is a tooltip.
 const QStringList rowTargets {"frmParametry",   "chkParametr(0)", "optZnaky(0)",    "optZnaky(1)", "optZnaky(2)",
                               "chkParametr(1)", "chkParametr(2)", "chkParametr(3)", "lblInfo(1)",  "lblInfo(0)",
@@ -32,7 +29,7 @@ QChar accessKey(const QString &caption)
 
 } // namespace
 
-class TestLanguage : public QObject
+class TestLanguage : public QObject, public MainWindowFixture
 {
     Q_OBJECT
 
@@ -56,36 +53,18 @@ private slots:
     void aboutWindowStaysCzech();
 
 private:
-    template<typename Control = QWidget>
-    Control *control(const QString &name) const
-    {
-        auto *found = m_window->findChild<Control *>(name);
-        if (!found)
-            qFatal("no control %s", qPrintable(name));
-        return found;
-    }
-    void showWindow();
     void switchTo(int language);
     QStringList captionsAndTooltip() const;
-
-    std::unique_ptr<FrmGenerate> m_window;
 };
 
 void TestLanguage::init()
 {
-    m_window = std::make_unique<FrmGenerate>(QStringList {specialsFixture}, std::make_unique<ScriptedRandomSource>());
+    createWindow();
 }
 
 void TestLanguage::cleanup()
 {
-    m_window.reset();
-}
-
-void TestLanguage::showWindow()
-{
-    m_window->show();
-    m_window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    destroyWindow();
 }
 
 void TestLanguage::switchTo(int language)
@@ -263,7 +242,7 @@ void TestLanguage::accessKeysAct()
     QFETCH(QString, target);
     QFETCH(QString, effect);
 
-    showWindow();
+    QVERIFY(showWindow());
     switchTo(language);
     if (effect == QLatin1String("selects")) // start from another case option, so that selecting shows
         (*(target == QLatin1String("optZnaky(2)") ? control<QRadioButton>("optZnaky(1)")
@@ -290,7 +269,7 @@ void TestLanguage::accessKeysAct()
 
 void TestLanguage::ownMessagesFollowTheLanguage()
 {
-    showWindow();
+    QVERIFY(showWindow());
     switchTo(English);
     control<QLineEdit>("txtZnaky(1)")->setText(QStringLiteral("40000"));
     QTest::mouseClick(control("cmdGenerate"), Qt::LeftButton);
@@ -310,7 +289,7 @@ void TestLanguage::everyControlHasASpokenName_data()
 void TestLanguage::everyControlHasASpokenName()
 {
     QFETCH(int, language);
-    showWindow();
+    QVERIFY(showWindow());
     switchTo(language);
 
     QStringList unnamed;
@@ -333,7 +312,7 @@ void TestLanguage::everyControlHasASpokenName()
 
 void TestLanguage::badgeAndCopyToggleCanBeDrivenAccessibly()
 {
-    showWindow();
+    QVERIFY(showWindow());
     const auto press = [this](const char *name) {
         QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control(name));
         QVERIFY(accessible && accessible->actionInterface());
@@ -349,7 +328,7 @@ void TestLanguage::badgeAndCopyToggleCanBeDrivenAccessibly()
 
 void TestLanguage::aboutWindowStaysCzech()
 {
-    showWindow();
+    QVERIFY(showWindow());
     switchTo(English);
     QTest::mouseClick(control("cmdAbout"), Qt::LeftButton);
     FrmAbout *about = nullptr;

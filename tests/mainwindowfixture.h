@@ -1,0 +1,49 @@
+#pragma once
+
+// The main window as the widget tests drive it: read from the four-character special file, drawing from a
+// scripted random source, its controls found by name.
+
+#include "frmgenerate.h"
+#include "scriptedrandomsource.h"
+
+#include <QTest>
+
+class MainWindowFixture
+{
+public:
+    static QString specialsFile() { return QStringLiteral(MIRTAVO_FIXTURES "/specialchars/four.txt"); }
+
+protected:
+    void createWindow(QList<quint32> script = {})
+    {
+        auto random = std::make_unique<ScriptedRandomSource>(std::move(script));
+        m_random = random.get();
+        m_window = std::make_unique<FrmGenerate>(QStringList {specialsFile()}, std::move(random));
+    }
+
+    void destroyWindow()
+    {
+        m_window.reset();
+        m_random = nullptr;
+    }
+
+    // Shows the window and waits until it is active; false if it never became active.
+    [[nodiscard]] bool showWindow()
+    {
+        m_window->show();
+        m_window->activateWindow();
+        return QTest::qWaitForWindowActive(m_window.get());
+    }
+
+    template<typename Control = QWidget>
+    Control *control(const QString &name) const
+    {
+        auto *found = m_window->findChild<Control *>(name);
+        if (!found)
+            qFatal("no control %s", qPrintable(name));
+        return found;
+    }
+
+    std::unique_ptr<FrmGenerate> m_window;
+    ScriptedRandomSource *m_random = nullptr;
+};
