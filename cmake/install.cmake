@@ -52,6 +52,8 @@ set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Debian ships its binaries stripped; the debug information stays in the build tree.
+set(CPACK_STRIP_FILES ON)
 # The windows are laid out for Segoe UI; Liberation Sans has its metrics, so no caption is clipped.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-liberation2)
 include(CPack)
