@@ -5,6 +5,7 @@
 #include "cancelbutton.h"
 #include "clipboard.h"
 #include "controlarray.h"
+#include "flatbutton.h"
 #include "fonts.h"
 #include "frmabout.h"
 #include "icons.h"
@@ -21,7 +22,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
@@ -36,31 +36,6 @@ Control *placed(Control *control, const Twips &place)
     control->setGeometry(toPixels(place));
     return control;
 }
-
-// A picture or a short text that acts on a click, drawn without a button face: only what it shows, on its own
-// background where it fills one.
-class FlatButton : public QToolButton
-{
-public:
-    using QToolButton::QToolButton;
-
-    QSize sizeHint() const override
-    {
-        return icon().isNull() ? fontMetrics().size(Qt::TextSingleLine, text()) : iconSize();
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        if (!icon().isNull()) {
-            icon().paint(&painter, rect(), Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled);
-            return;
-        }
-        painter.setPen(palette().color(foregroundRole()));
-        painter.drawText(rect(), Qt::AlignCenter, text());
-    }
-};
 
 // A picture that acts on a click: no button face, no focus of its own.
 QToolButton *imageButton(const QIcon &icon, QWidget *parent)

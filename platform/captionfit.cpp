@@ -2,7 +2,6 @@
 
 #include <QPushButton>
 #include <QStyle>
-#include <QToolButton>
 #include <QWidget>
 
 #include <algorithm>
@@ -36,9 +35,6 @@ int captionWidth(const QWidget *control)
                + style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button));
         return button->fontMetrics().horizontalAdvance(QString(button->text()).remove(u'&')) + margins;
     }
-    // The tool buttons that carry a caption here are drawn flat, text only, without a margin.
-    if (const auto *button = qobject_cast<const QToolButton *>(control))
-        return button->fontMetrics().horizontalAdvance(QString(button->text()).remove(u'&'));
     return control->sizeHint().width();
 }
 
