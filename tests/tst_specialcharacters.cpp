@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <clocale>
 
 namespace {
@@ -31,6 +32,32 @@ private:
     bool m_available;
 };
 
+// Hands out its bytes a few at a time, as a pipe or a slow device does.
+class TricklingDevice : public QIODevice
+{
+public:
+    explicit TricklingDevice(QByteArray bytes)
+        : m_bytes(std::move(bytes))
+    {
+        open(QIODevice::ReadOnly);
+    }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        const qint64 size = std::min<qint64>({maxSize, 3, m_bytes.size()});
+        std::copy_n(m_bytes.constData(), size, data);
+        m_bytes.remove(0, size);
+        return size;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+    bool atEnd() const override { return m_bytes.isEmpty(); }
+
+private:
+    QByteArray m_bytes;
+};
+
 } // namespace
 
 class TestSpecialCharacters : public QObject
@@ -42,6 +69,8 @@ private slots:
     void firstLine();
     void legacyCodePageOfTheLocale();
     void veryLongLineIsReadWhole();
+    void lineHandedOutInPiecesIsReadWhole();
+    void bytesBeyondUnicodeAreNoCharacters();
     void unreadableCandidates_data();
     void unreadableCandidates();
     void laterCandidateStandsInForAMissingOne();
@@ -122,6 +151,26 @@ void TestSpecialCharacters::veryLongLineIsReadWhole()
     QVERIFY(specials.found);
     QCOMPARE(specials.characters.size(), line.size());
     QCOMPARE(specials.characters.toLatin1(), line);
+}
+
+void TestSpecialCharacters::lineHandedOutInPiecesIsReadWhole()
+{
+    TricklingDevice device("!#$%&()*+,-./:;\r\nrest");
+    QString line;
+    QVERIFY(readFirstLine(device, line));
+    QCOMPARE(line, QStringLiteral("!#$%&()*+,-./:;"));
+}
+
+void TestSpecialCharacters::bytesBeyondUnicodeAreNoCharacters()
+{
+    // The C library's UTF-8 decodes this to a value past U+10FFFF; the pool must hold real characters only.
+    const LocaleScope utf8("C.UTF-8");
+    QVERIFY(utf8.isAvailable());
+    const QByteArray beyond("\xF7\xAB\xBB\xAB!");
+    const QString decoded = decodeSystem8Bit(beyond);
+    QCOMPARE(decoded, QString::fromUtf8(beyond));
+    QVERIFY(decoded.endsWith(u'!'));
+    QVERIFY(std::none_of(decoded.cbegin(), decoded.cend(), [](QChar c) { return c.isSurrogate(); }));
 }
 
 void TestSpecialCharacters::unreadableCandidates_data()
