@@ -14,7 +14,7 @@ if [ "${1:-}" = "--test" ]; then
         desktop-file-utils appstream dpkg-dev file
         libbenchmark-dev libxcb1-dev
         clang libclang-rt-dev
-        xdotool imagemagick
+        imagemagick
     )
 fi
 
@@ -25,10 +25,20 @@ done
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
 if [ ${#missing[@]} -gt 0 ]; then
-    echo "Installing: ${missing[*]}"
     "${sudo[@]}" apt-get update -qq
+    # A release that lacks a test tool (an older Ubuntu without libclang-rt-dev, say) still gets the rest.
+    available=()
+    for package in "${missing[@]}"; do
+        if apt-cache policy "$package" 2>/dev/null | grep -q 'Candidate: (none)' \
+            || [ -z "$(apt-cache policy "$package" 2>/dev/null)" ]; then
+            echo "Not available here, skipped: $package" >&2
+        else
+            available+=("$package")
+        fi
+    done
+    echo "Installing: ${available[*]}"
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends \
-        -o DPkg::Lock::Timeout=300 "${missing[@]}"
+        -o DPkg::Lock::Timeout=300 "${available[@]}"
 fi
 
 # The special-character file is read in the locale's 8-bit encoding; a test reads it as an older Czech system would.
