@@ -260,13 +260,14 @@ void FrmGenerate::parametrClicked(int index)
             (*m_optZnaky)[option]->setEnabled(letters);
         (*m_chkParametr)[3]->setEnabled(letters);
     } else if (index == 4) {
-        // Leaving pronounceable mode enables everything, whatever the letters box says.
+        // Leaving pronounceable mode enables everything, whatever the letters box says. The pronounceable box
+        // itself stays enabled throughout: disabled even for a moment, it would lose the focus to the password box,
+        // where the next key pressed would overwrite the password.
         const bool ordinary = !(*m_chkParametr)[4]->isChecked();
-        for (int box = 0; box <= 4; ++box)
+        for (int box = 0; box <= 3; ++box)
             (*m_chkParametr)[box]->setEnabled(ordinary);
         for (int option = 0; option <= 2; ++option)
             (*m_optZnaky)[option]->setEnabled(ordinary);
-        (*m_chkParametr)[4]->setEnabled(true);
     }
 }
 

@@ -26,6 +26,7 @@ private slots:
     void clicks_data();
     void clicks();
     void disabledFirstLetterStillLeads();
+    void pronounceableBoxKeepsTheFocus();
 
 private:
     QString enabledStates() const;
@@ -148,6 +149,20 @@ void TestInterlocks::disabledFirstLetterStillLeads()
     // Length 8 + 0; the leading letter is the fourth lowercase letter; the rest come from the digits alone.
     QCOMPARE(control<QLineEdit>("txtPasswd")->text(), QStringLiteral("d1234567"));
     QCOMPARE(m_random->requests(), (QList<quint32> {5, 26, 10, 10, 10, 10, 10, 10, 10}));
+}
+
+void TestInterlocks::pronounceableBoxKeepsTheFocus()
+{
+    // Toggled from the keyboard, the box must keep the focus, or the next Space would land in the password.
+    QWidget *pronounceable = control("chkParametr(4)");
+    pronounceable->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), pronounceable);
+    for (bool checked : {true, false, true}) {
+        QTest::keyClick(pronounceable, Qt::Key_Space);
+        QCOMPARE(control<QCheckBox>("chkParametr(4)")->isChecked(), checked);
+        QCOMPARE(QApplication::focusWidget(), pronounceable);
+    }
+    QVERIFY(control<QLineEdit>("txtPasswd")->text().isEmpty());
 }
 
 QTEST_MAIN(TestInterlocks)
