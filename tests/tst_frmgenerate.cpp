@@ -295,13 +295,19 @@ void TestFrmGenerate::handEditIsReplaced()
 
 void TestFrmGenerate::longestPasswordIsShownWhole()
 {
-    // A line edit would cut the text at 32767 characters; a password of emoji is twice as long in UTF-16.
+    // A line edit cuts its text at 32767 UTF-16 units unless told otherwise, and a password of emoji takes two
+    // units a character.
+    m_window = std::make_unique<FrmGenerate>(QStringList {QStringLiteral(MIRTAVO_FIXTURES "/specialchars/emoji.txt")},
+                                             std::make_unique<ScriptedRandomSource>(QList<quint32> {0}));
     control<QLineEdit>("txtZnaky(0)")->setText(QStringLiteral("32767"));
     control<QLineEdit>("txtZnaky(1)")->setText(QStringLiteral("32767"));
+    control<QCheckBox>("chkParametr(0)")->setChecked(false);
     control<QCheckBox>("chkParametr(1)")->setChecked(false);
-    control<QCheckBox>("chkParametr(3)")->setChecked(true);
+    control<QCheckBox>("chkParametr(2)")->setChecked(true);
     QTest::mouseClick(control("cmdGenerate"), Qt::LeftButton);
-    QCOMPARE(control<QLineEdit>("txtPasswd")->text().size(), 32767);
+    const QString password = control<QLineEdit>("txtPasswd")->text();
+    QCOMPARE(password.size(), 2 * 32767);
+    QCOMPARE(password, QStringLiteral("😀").repeated(32767));
 }
 
 void TestFrmGenerate::boundOutOfRangeKeepsEverything_data()
