@@ -3,6 +3,7 @@
 #include "znaky.h"
 
 #include <QHash>
+#include <QProcess>
 #include <QTest>
 
 #include <cmath>
@@ -210,20 +211,17 @@ void TestRandomness::pronounceablePositions()
 
 void TestRandomness::freshGeneratorsDiffer()
 {
-    // A source started in a fixed state would give every run the same first lengths.
-    PasswordSettings settings;
-    settings.lowerBound = QStringLiteral("1");
-    settings.upperBound = QStringLiteral("1000");
-    settings.letters = false;
-    const auto firstLengths = [this, &settings] {
-        SodiumRandomSource fresh;
-        const PasswordGenerator generator(m_znaky, fresh);
-        QList<qsizetype> lengths;
-        for (int i = 0; i < 8; ++i)
-            lengths.append(generator.generate(settings).password.size());
-        return lengths;
+    // A source started in a fixed state would give every start of the program the same first lengths.
+    const auto firstLengths = [] {
+        QProcess process;
+        process.start(QStringLiteral(FIRST_LENGTHS), QStringList());
+        return process.waitForFinished() && process.exitCode() == 0 ? process.readAllStandardOutput() : QByteArray();
     };
-    QVERIFY(firstLengths() != firstLengths());
+    const QByteArray first = firstLengths();
+    const QByteArray second = firstLengths();
+    QCOMPARE(first.count('\n'), 8);
+    QCOMPARE(second.count('\n'), 8);
+    QVERIFY(first != second);
 }
 
 void TestRandomness::slightBiasIsCaught()
