@@ -1,6 +1,5 @@
 #include "frmabout.h"
 
-#include "appinfo.h"
 #include "cancelbutton.h"
 #include "controlarray.h"
 #include "fonts.h"
@@ -11,6 +10,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QVersionNumber>
 
 FrmAbout::FrmAbout(QWidget *owner)
     : QDialog(owner)
@@ -55,10 +55,15 @@ FrmAbout::FrmAbout(QWidget *owner)
 
 void FrmAbout::load()
 {
-    (*m_lblInfo)[0]->setText(titleLine(QGuiApplication::applicationDisplayName(), applicationVersion()));
+    (*m_lblInfo)[0]->setText(titleLine(QGuiApplication::applicationDisplayName(),
+                                       QVersionNumber::fromString(QGuiApplication::applicationVersion())));
 }
 
-QString FrmAbout::titleLine(const QString &title, const ApplicationVersion &version)
+QString FrmAbout::titleLine(const QString &title, const QVersionNumber &version)
 {
-    return QStringLiteral("%1 %2.%3%4").arg(title).arg(version.major).arg(version.minor).arg(version.revision);
+    return QStringLiteral("%1 %2.%3%4")
+        .arg(title)
+        .arg(version.majorVersion())
+        .arg(version.minorVersion())
+        .arg(version.microVersion());
 }

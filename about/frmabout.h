@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-struct ApplicationVersion;
+class QVersionNumber;
 template<typename Control>
 class ControlArray;
 class QLabel;
@@ -17,7 +17,7 @@ public:
     explicit FrmAbout(QWidget *owner);
 
     // "Mirtavo 1.10" for version 1.1.0: the revision follows the minor number without a separator.
-    static QString titleLine(const QString &title, const ApplicationVersion &version);
+    static QString titleLine(const QString &title, const QVersionNumber &version);
 
 private:
     void load();

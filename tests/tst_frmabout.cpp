@@ -1,13 +1,13 @@
 #include "frmabout.h"
 #include "mainwindowfixture.h"
 
-#include "appinfo.h"
 #include "twips.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QVersionNumber>
 
 class TestFrmAbout : public QObject, public MainWindowFixture
 {
@@ -75,7 +75,7 @@ void TestFrmAbout::titleLine()
 {
     QFETCH(QString, version);
     QFETCH(QString, line);
-    QCOMPARE(FrmAbout::titleLine(QStringLiteral("Mirtavo"), parseVersion(version)), line);
+    QCOMPARE(FrmAbout::titleLine(QStringLiteral("Mirtavo"), QVersionNumber::fromString(version)), line);
 }
 
 void TestFrmAbout::windowAndLines()
