@@ -55,6 +55,8 @@ QStyle *staticEdgeStyle()
 
 } // namespace
 
+namespace user32 {
+
 std::int32_t GetWindowLongA(QWidget *window, int index)
 {
     if (index != GWL_EXSTYLE)
@@ -83,3 +85,5 @@ bool SetWindowPos(QWidget *window, QWidget * /*insertAfter*/, int x, int y, int 
     }
     return true;
 }
+
+} // namespace user32

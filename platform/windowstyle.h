@@ -1,11 +1,14 @@
 #pragma once
 
 // The extended-style calls that give a control a thin static edge, as a small layer over our own controls: the
-// style lives on the widget, and a frame change draws it.
+// style lives on the widget, and a frame change draws it. The names are the system's own, so a file that includes
+// this header must not include <windows.h>, whose macros carry the same names.
 
 #include <cstdint>
 
 class QWidget;
+
+namespace user32 {
 
 constexpr int GWL_EXSTYLE = -20;
 constexpr std::int32_t WS_EX_STATICEDGE = 0x20000;
@@ -23,3 +26,5 @@ std::int32_t SetWindowLongA(QWidget *window, int index, std::int32_t value);
 // Moves and sizes unless told not to; SWP_FRAMECHANGED redraws the frame from the extended style.
 // The z-order is never changed, whatever insertAfter says.
 bool SetWindowPos(QWidget *window, QWidget *insertAfter, int x, int y, int cx, int cy, unsigned flags);
+
+} // namespace user32
