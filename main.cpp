@@ -1,4 +1,3 @@
-#include "fonts.h"
 #include "frmgenerate.h"
 #include "specialcharacters.h"
 #include "window.h"
@@ -17,7 +16,7 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     // Qt lays out a new line edit's text once in the application font before it takes its own, so without this the
     // default system font would be loaded at start-up only to be dropped.
-    QApplication::setFont(interfaceFont(QStringLiteral("Segoe UI"), 9));
+    QApplication::setFont(FrmGenerate::controlFont());
     QApplication::setApplicationName(QStringLiteral("mirtavo"));
     QApplication::setApplicationDisplayName(QStringLiteral("Mirtavo"));
     QApplication::setApplicationVersion(QStringLiteral(MIRTAVO_VERSION));
@@ -25,12 +24,12 @@ int main(int argc, char *argv[])
     QApplication::setDesktopFileName(QStringLiteral("org.example.mirtavo.Mirtavo"));
 
     FrmGenerate frmGenerate(specialCharacterFileCandidates(QApplication::applicationDirPath()));
+    QApplication::setWindowIcon(frmGenerate.windowIcon());
     if (!frmGenerate.startupError().isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(frmGenerate.startupError()));
         QMessageBox::critical(nullptr, QStringLiteral("Mirtavo"), frmGenerate.startupError());
         return 1;
     }
-    QApplication::setWindowIcon(frmGenerate.windowIcon());
     centreOnScreen(&frmGenerate);
     frmGenerate.show();
     return QApplication::exec();

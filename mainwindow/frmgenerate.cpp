@@ -76,15 +76,20 @@ FrmGenerate::FrmGenerate(const QStringList &specialCharacterFiles, std::unique_p
 
 FrmGenerate::~FrmGenerate() = default;
 
+QFont FrmGenerate::controlFont()
+{
+    // Drawn for Segoe UI 9.75 pt; 9 pt is the size at which the stand-in fonts keep the captions within their
+    // controls in both languages.
+    return interfaceFont(QStringLiteral("Segoe UI"), 9);
+}
+
 void FrmGenerate::createControls()
 {
     setObjectName(QStringLiteral("frmGenerate"));
     setWindowTitle(QStringLiteral("Mirtavo"));
     setWindowIcon(iconFromResources(QStringLiteral("mirtavo"), {16, 32, 48}));
     setFixedDialogBorder(this, Qt::Window, 6705, 3480);
-    // Drawn for Segoe UI 9.75 pt; 9 pt is the size at which the stand-in fonts keep the captions within their
-    // controls in both languages.
-    setFont(interfaceFont(QStringLiteral("Segoe UI"), 9));
+    setFont(controlFont());
 
     m_lblInfo = new ControlArray<QLabel>(QStringLiteral("lblInfo"), this);
     m_txtZnaky = new ControlArray<QLineEdit>(QStringLiteral("txtZnaky"), this);

@@ -33,6 +33,9 @@ public:
                          QWidget *parent = nullptr);
     ~FrmGenerate() override;
 
+    // The font of the window's controls.
+    static QFont controlFont();
+
     // Set when start-up could not read the special-character file: the window must not be shown then.
     QString startupError() const { return m_startupError; }
 
