@@ -6,6 +6,9 @@
 
 #include <algorithm>
 
+// A caption that runs right up to the control beside it reads as one with it.
+constexpr int gapBeforeNeighbour = 3;
+
 int captionRoom(const QWidget *control)
 {
     const QRect mine = control->geometry();
@@ -21,7 +24,7 @@ int captionRoom(const QWidget *control)
             continue;
         const QRect other = sibling->geometry();
         if (other.left() > mine.left() && other.intersects(mine))
-            room = std::min(room, other.left() - mine.left());
+            room = std::min(room, other.left() - mine.left() - gapBeforeNeighbour);
     }
     return room;
 }

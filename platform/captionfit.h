@@ -6,8 +6,8 @@
 
 class QWidget;
 
-// The width a control's caption may take: its own width, cut short by the first later sibling that lies above it
-// on the right.
+// The width a control's caption may take: its own width, cut short a few pixels before the first later sibling that
+// lies above it on the right.
 int captionRoom(const QWidget *control);
 
 // The width the control's caption needs. A push button's own size hint would ask for the style's minimum button

@@ -1,7 +1,6 @@
 #include "mainwindowfixture.h"
 
 #include "caption.h"
-#include "captionfit.h"
 #include "languageswitch.h"
 #include "twips.h"
 #include "windowstyle.h"
@@ -13,6 +12,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -25,6 +26,34 @@ const QStringList captionedControls {
     "chkParametr(2)", "chkParametr(3)", "chkParametr(4)", "optZnaky(0)",  "optZnaky(1)",    "optZnaky(2)",
     "cmdGenerate",    "cmdStorno",      "cmdAbout",       "lblJazyk(0)",  "lblJazyk(1)",
 };
+
+// The width of a control that nothing covers: controls created later lie above earlier ones where they overlap.
+int clearWidth(const QWidget *control)
+{
+    const QRect mine = control->geometry();
+    int width = mine.width();
+    const QObjectList &siblings = control->parentWidget()->children();
+    for (qsizetype i = siblings.indexOf(const_cast<QWidget *>(control)) + 1; i < siblings.size(); ++i) {
+        const auto *sibling = qobject_cast<const QWidget *>(siblings.at(i));
+        if (sibling && !sibling->isWindow() && sibling->x() > mine.x() && sibling->geometry().intersects(mine))
+            width = std::min(width, sibling->x() - mine.x());
+    }
+    return width;
+}
+
+// The last column of a control's picture that holds anything but its background: where its caption ends.
+int rightmostInk(QWidget *control)
+{
+    const QImage image = control->grab().toImage();
+    const QRgb background = control->palette().color(control->backgroundRole()).rgb();
+    for (int x = image.width() - 1; x >= 0; --x) {
+        for (int y = 0; y < image.height(); ++y) {
+            if (image.pixel(x, y) != background)
+                return x;
+        }
+    }
+    return -1;
+}
 
 } // namespace
 
@@ -217,15 +246,30 @@ void TestFrmGenerate::captionsFit()
         m_window->language()->Popis(language);
 
     QStringList misfits;
+    const auto misfit = [&misfits](QWidget *widget, const QString &what, int needed, int room) {
+        if (needed > room)
+            misfits.append(QStringLiteral("%1 \"%2\": %3 needs %4 px, has %5")
+                               .arg(widget->objectName(), caption(widget), what)
+                               .arg(needed)
+                               .arg(room));
+    };
     for (const QString &name : captionedControls) {
         QWidget *widget = control(name);
-        const int room = captionRoom(widget);
-        const int needed = qobject_cast<QGroupBox *>(widget)
-            ? widget->fontMetrics().horizontalAdvance(caption(widget)) + 16
-            : captionWidth(widget);
-        if (needed > room)
-            misfits.append(
-                QStringLiteral("%1 \"%2\" needs %3 px, has %4").arg(name, caption(widget)).arg(needed).arg(room));
+        if (auto *frame = qobject_cast<QGroupBox *>(widget)) {
+            misfit(frame, QStringLiteral("title"), frame->fontMetrics().horizontalAdvance(frame->title()) + 16,
+                   frame->width());
+        } else if (auto *button = qobject_cast<QPushButton *>(widget)) {
+            QStyleOptionButton option;
+            option.initFrom(button);
+            const QRect contents = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+            misfit(button, QStringLiteral("text"),
+                   button->fontMetrics().horizontalAdvance(QString(button->text()).remove(u'&')), contents.width());
+        } else {
+            // The control's own measure of its caption is no wider than its rectangle…
+            misfit(widget, QStringLiteral("size hint"), widget->sizeHint().width(), widget->width());
+            // … and what it paints ends clear of its right edge and of any later control lying over it.
+            misfit(widget, QStringLiteral("painted caption"), rightmostInk(widget) + 2, clearWidth(widget));
+        }
     }
     QVERIFY2(misfits.isEmpty(), qPrintable(misfits.join(QStringLiteral("; "))));
 }
