@@ -14,11 +14,13 @@ PasswordGenerator::PasswordGenerator(const Znaky &znaky, RandomSource &random)
 GenerateResult PasswordGenerator::generate(const PasswordSettings &settings) const
 {
     const std::optional<int> lower = parseBound(settings.lowerBound);
-    if (!lower)
+    if (!lower) {
         return {QString(), Bound::Lower};
+    }
     const std::optional<int> upper = parseBound(settings.upperBound);
-    if (!upper)
+    if (!upper) {
         return {QString(), Bound::Upper};
+    }
 
     // Bounds given the wrong way round mean the same range; the span then holds at most 65536 lengths.
     const int shortest = std::min(*lower, *upper);
@@ -27,8 +29,9 @@ GenerateResult PasswordGenerator::generate(const PasswordSettings &settings) con
 
     // A pronounceable password is all consonants and vowels and starts with a letter anyway, so it takes the
     // whole drawn length and none of the other classes.
-    if (settings.pronounceable)
+    if (settings.pronounceable) {
         return {pronounceable(Delka), std::nullopt};
+    }
 
     QString sHeslo;
     const CombinedPool letters = letterPool(settings.letterCase);
@@ -39,27 +42,33 @@ GenerateResult PasswordGenerator::generate(const PasswordSettings &settings) con
 
     // The rest comes only from the classes that are on, even when the leading letter was forced.
     CombinedPool sZnaky;
-    if (settings.letters)
+    if (settings.letters) {
         sZnaky.append(letters);
-    if (settings.digits)
+    }
+    if (settings.digits) {
         sZnaky.append(m_znaky.pool(Znaky::Digits));
-    if (settings.specials)
+    }
+    if (settings.specials) {
         sZnaky.append(m_znaky.pool(Znaky::Specials));
+    }
 
     // A zero or negative length leaves the fill empty.
     sHeslo.reserve(sHeslo.size() + std::max(Delka, 0));
-    for (int position = 1; position <= Delka; ++position)
+    for (int position = 1; position <= Delka; ++position) {
         drawInto(sHeslo, sZnaky);
+    }
     return {sHeslo, std::nullopt};
 }
 
 CombinedPool PasswordGenerator::letterPool(LetterCase letterCase) const
 {
     CombinedPool pool;
-    if (letterCase == LetterCase::Lowercase || letterCase == LetterCase::Both)
+    if (letterCase == LetterCase::Lowercase || letterCase == LetterCase::Both) {
         pool.append(m_znaky.pool(Znaky::Lowercase));
-    if (letterCase == LetterCase::Uppercase || letterCase == LetterCase::Both)
+    }
+    if (letterCase == LetterCase::Uppercase || letterCase == LetterCase::Both) {
         pool.append(m_znaky.pool(Znaky::Uppercase));
+    }
     return pool;
 }
 
@@ -83,6 +92,7 @@ QString PasswordGenerator::pronounceable(int Delka) const
 void PasswordGenerator::drawInto(QString &sHeslo, const CombinedPool &pool) const
 {
     // An empty pool adds nothing, and costs no draw.
-    if (!pool.isEmpty())
+    if (!pool.isEmpty()) {
         sHeslo += QChar::fromUcs4(pool.at(m_random.uniform(quint32(pool.size()))));
+    }
 }

@@ -33,16 +33,18 @@ public:
     }
     void append(const CombinedPool &other)
     {
-        for (const Pool *part : other.m_parts)
+        for (const Pool *part : other.m_parts) {
             append(*part);
+        }
     }
     qsizetype size() const { return m_size; }
     bool isEmpty() const { return m_size == 0; }
     char32_t at(qsizetype index) const
     {
         for (const Pool *part : m_parts) {
-            if (index < part->size())
+            if (index < part->size()) {
                 return part->at(index);
+            }
             index -= part->size();
         }
         Q_UNREACHABLE();

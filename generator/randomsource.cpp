@@ -5,8 +5,9 @@
 SodiumRandomSource::SodiumRandomSource()
 {
     // Without a working generator there is no safe password to give, so the program must not go on.
-    if (sodium_init() < 0)
+    if (sodium_init() < 0) {
         qFatal("The operating system's random number generator is not available");
+    }
 }
 
 quint32 SodiumRandomSource::uniform(quint32 upperBound)

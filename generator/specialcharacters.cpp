@@ -47,16 +47,19 @@ bool readFirstLine(QIODevice &device, QString &line)
     QByteArray bytes;
     for (;;) {
         const QByteArray chunk = device.read(chunkSize);
-        if (chunk.isEmpty() && !device.atEnd())
+        if (chunk.isEmpty() && !device.atEnd()) {
             return false;
+        }
         const auto end = std::find_if(chunk.cbegin(), chunk.cend(), isTerminator);
         bytes.append(chunk.constData(), end - chunk.cbegin());
         // A short read is no end: a pipe or a slow device hands out its bytes in pieces.
-        if (end != chunk.cend() || chunk.isEmpty())
+        if (end != chunk.cend() || chunk.isEmpty()) {
             break;
+        }
     }
-    if (bytes.startsWith("\xEF\xBB\xBF"))
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
         bytes.remove(0, 3);
+    }
     line = decodeSystem8Bit(bytes);
     return true;
 }
@@ -64,8 +67,9 @@ bool readFirstLine(QIODevice &device, QString &line)
 QString decodeSystem8Bit(const QByteArray &bytes)
 {
     // ASCII reads the same in every 8-bit code page.
-    if (std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return uchar(c) < 0x80; }))
+    if (std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return uchar(c) < 0x80; })) {
         return QString::fromLatin1(bytes);
+    }
 
     // Qt's own local 8-bit codec is UTF-8 on every Unix, whatever the locale says; the C library knows the
     // locale's real encoding (ISO 8859-2 on an older Czech system, the ANSI code page on Windows).
@@ -80,8 +84,9 @@ QString decodeSystem8Bit(const QByteArray &bytes)
         // The C library's UTF-8 also takes sequences past U+10FFFF, which are no characters at all.
         const char32_t character = char32_t(wide);
         if (used == std::size_t(-1) || used == std::size_t(-2) || character > QChar::LastValidCodePoint
-            || QChar::isSurrogate(character))
+            || QChar::isSurrogate(character)) {
             return QString::fromUtf8(bytes);
+        }
         // A NUL byte counts as one character like any other.
         next += std::max<std::size_t>(used, 1);
         text += QChar::fromUcs4(character);

@@ -18,8 +18,9 @@ LanguageSwitch::LanguageSwitch(const std::array<QWidget *, UsedCaptionRows> &tar
 int LanguageSwitch::currentLanguage() const
 {
     for (int index = m_lblJazyk->lowerBound(); index <= m_lblJazyk->upperBound(); ++index) {
-        if (!m_lblJazyk->widget(index)->isHidden())
+        if (!m_lblJazyk->widget(index)->isHidden()) {
             return index;
+        }
     }
     return Czech;
 }
@@ -27,18 +28,20 @@ int LanguageSwitch::currentLanguage() const
 void LanguageSwitch::Popis(int Jazyk)
 {
     for (int row = 0; row < UsedCaptionRows; ++row) {
-        if (row == TooltipRow)
+        if (row == TooltipRow) {
             m_targets[row]->setToolTip(m_popisky[Jazyk][row]);
-        else
+        } else {
             setCaption(m_targets[row], m_popisky[Jazyk][row]);
+        }
     }
     emit languageChanged(Jazyk);
 }
 
 void LanguageSwitch::badgeClicked(int index)
 {
-    for (int badge = m_lblJazyk->lowerBound(); badge <= m_lblJazyk->upperBound(); ++badge)
+    for (int badge = m_lblJazyk->lowerBound(); badge <= m_lblJazyk->upperBound(); ++badge) {
         m_lblJazyk->widget(badge)->hide();
+    }
     const int next = index == m_lblJazyk->upperBound() ? m_lblJazyk->lowerBound() : index + 1;
     m_lblJazyk->widget(next)->show();
     Popis(next);

@@ -42,8 +42,9 @@ QString specialCharactersUnreadableMessage(int Jazyk, const QList<FileAttempt> &
                                                      "SpecChar.txt cannot be read.")
                                     : QStringLiteral("Mirtavo nelze spustit: soubor se speciálními znaky "
                                                      "SpecChar.txt nelze přečíst.");
-    for (const FileAttempt &attempt : attempts)
+    for (const FileAttempt &attempt : attempts) {
         text += QStringLiteral("\n%1: %2")
                     .arg(QDir::toNativeSeparators(attempt.path), problemText(Jazyk, attempt.problem));
+    }
     return text;
 }

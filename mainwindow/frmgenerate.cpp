@@ -161,16 +161,19 @@ void FrmGenerate::createControls()
                                      (*m_optZnaky)[0],    (*m_optZnaky)[1],    (*m_optZnaky)[2], (*m_chkParametr)[1],
                                      (*m_chkParametr)[2], (*m_chkParametr)[3], m_cmdGenerate,    m_cmdStorno,
                                      m_cmdAbout,          (*m_chkParametr)[4]};
-    for (qsizetype position = 1; position < tabOrder.size(); ++position)
+    for (qsizetype position = 1; position < tabOrder.size(); ++position) {
         QWidget::setTabOrder(tabOrder[position - 1], tabOrder[position]);
+    }
     m_txtPasswd->setFocus();
 
     // A password can be longer than a line edit's default limit of 32767 characters.
     m_txtPasswd->setMaxLength(std::numeric_limits<int>::max());
-    for (int index = m_txtZnaky->lowerBound(); index <= m_txtZnaky->upperBound(); ++index)
+    for (int index = m_txtZnaky->lowerBound(); index <= m_txtZnaky->upperBound(); ++index) {
         (*m_txtZnaky)[index]->setMaxLength(std::numeric_limits<int>::max());
-    for (QLineEdit *box : {m_txtPasswd, (*m_txtZnaky)[0], (*m_txtZnaky)[1]})
+    }
+    for (QLineEdit *box : {m_txtPasswd, (*m_txtZnaky)[0], (*m_txtZnaky)[1]}) {
         box->setFrame(false);
+    }
 
     connect(m_cmdGenerate, &QPushButton::clicked, this, &FrmGenerate::generatePassword);
     connect(m_cmdStorno, &QPushButton::clicked, this, &FrmGenerate::exitProgram);
@@ -193,8 +196,9 @@ void FrmGenerate::load(const QStringList &specialCharacterFiles)
     Okraj((*m_txtZnaky)[1]);
 
     const SpecialCharacters specials = readSpecialCharacters(specialCharacterFiles);
-    if (!specials.found)
+    if (!specials.found) {
         m_startupError = specialCharactersUnreadableMessage(Czech, specials.attempts);
+    }
     m_Znaky.fill(specials.characters);
 
     m_language->badgeClicked(m_lblJazyk->upperBound());
@@ -237,8 +241,9 @@ void FrmGenerate::generatePassword()
         return;
     }
     m_txtPasswd->setText(result.password);
-    if (bKopie)
+    if (bKopie) {
         m_clipboard.setSecretText(result.password);
+    }
 }
 
 void FrmGenerate::reportBoundOutOfRange(Bound bound)
@@ -261,18 +266,21 @@ void FrmGenerate::parametrClicked(int index)
 {
     if (index == 0) {
         const bool letters = (*m_chkParametr)[0]->isChecked();
-        for (int option = m_optZnaky->lowerBound(); option <= m_optZnaky->upperBound(); ++option)
+        for (int option = m_optZnaky->lowerBound(); option <= m_optZnaky->upperBound(); ++option) {
             (*m_optZnaky)[option]->setEnabled(letters);
+        }
         (*m_chkParametr)[3]->setEnabled(letters);
     } else if (index == 4) {
         // Leaving pronounceable mode enables everything, whatever the letters box says. The pronounceable box
         // itself stays enabled throughout: disabled even for a moment, it would lose the focus to the password box,
         // where the next key pressed would overwrite the password.
         const bool ordinary = !(*m_chkParametr)[4]->isChecked();
-        for (int box = 0; box <= 3; ++box)
+        for (int box = 0; box <= 3; ++box) {
             (*m_chkParametr)[box]->setEnabled(ordinary);
-        for (int option = 0; option <= 2; ++option)
+        }
+        for (int option = 0; option <= 2; ++option) {
             (*m_optZnaky)[option]->setEnabled(ordinary);
+        }
     }
 }
 
@@ -283,10 +291,11 @@ void FrmGenerate::copyClicked(int index)
     (*m_imgCopy)[1]->setVisible(switchOn);
     bKopie = switchOn;
     // Switching off leaves alone whatever the user copied meanwhile from another program.
-    if (switchOn)
+    if (switchOn) {
         m_clipboard.setSecretText(m_txtPasswd->text());
-    else
+    } else {
         m_clipboard.clearIfOurs();
+    }
 }
 
 void FrmGenerate::exitProgram()
@@ -300,7 +309,8 @@ void FrmGenerate::exitProgram()
 void FrmGenerate::showAbout()
 {
     // Created at the first showing; OK only hides it, so later showings reuse it.
-    if (!m_frmAbout)
+    if (!m_frmAbout) {
         m_frmAbout = new FrmAbout(this);
+    }
     m_frmAbout->show();
 }

@@ -7,7 +7,8 @@ void setCancelButton(QWidget *window, QAbstractButton *button)
 {
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), window);
     QObject::connect(escape, &QShortcut::activated, button, [button] {
-        if (button->isEnabled() && button->isVisible())
+        if (button->isEnabled() && button->isVisible()) {
             button->click();
+        }
     });
 }

@@ -14,19 +14,23 @@ void setCaption(QWidget *control, const QString &caption)
     } else if (auto *label = qobject_cast<QLabel *>(control)) {
         label->setText(caption);
         condenseToFit(label);
-    } else if (auto *frame = qobject_cast<QGroupBox *>(control))
+    } else if (auto *frame = qobject_cast<QGroupBox *>(control)) {
         frame->setTitle(caption);
-    else
+    } else {
         control->setWindowTitle(caption);
+    }
 }
 
 QString caption(const QWidget *control)
 {
-    if (const auto *button = qobject_cast<const QAbstractButton *>(control))
+    if (const auto *button = qobject_cast<const QAbstractButton *>(control)) {
         return button->text();
-    if (const auto *label = qobject_cast<const QLabel *>(control))
+    }
+    if (const auto *label = qobject_cast<const QLabel *>(control)) {
         return label->text();
-    if (const auto *frame = qobject_cast<const QGroupBox *>(control))
+    }
+    if (const auto *frame = qobject_cast<const QGroupBox *>(control)) {
         return frame->title();
+    }
     return control->windowTitle();
 }

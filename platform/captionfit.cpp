@@ -14,17 +14,20 @@ int captionRoom(const QWidget *control)
     const QRect mine = control->geometry();
     int room = mine.width();
     const QWidget *parent = control->parentWidget();
-    if (!parent)
+    if (!parent) {
         return room;
+    }
     // Siblings are stacked in creation order, so only those created later cover the control.
     const QObjectList &siblings = parent->children();
     for (qsizetype i = siblings.indexOf(const_cast<QWidget *>(control)) + 1; i < siblings.size(); ++i) {
         const auto *sibling = qobject_cast<const QWidget *>(siblings.at(i));
-        if (!sibling || sibling->isWindow())
+        if (!sibling || sibling->isWindow()) {
             continue;
+        }
         const QRect other = sibling->geometry();
-        if (other.left() > mine.left() && other.intersects(mine))
+        if (other.left() > mine.left() && other.intersects(mine)) {
             room = std::min(room, other.left() - mine.left() - gapBeforeNeighbour);
+        }
     }
     return room;
 }

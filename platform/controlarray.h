@@ -43,8 +43,9 @@ public:
     Control *add(int index, Control *control)
     {
         addControl(index, control);
-        if constexpr (std::is_base_of_v<QAbstractButton, Control>)
+        if constexpr (std::is_base_of_v<QAbstractButton, Control>) {
             connect(control, &QAbstractButton::clicked, this, [this, index] { emit clicked(index); });
+        }
         return control;
     }
 

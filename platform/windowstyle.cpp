@@ -59,25 +59,29 @@ namespace user32 {
 
 std::int32_t GetWindowLongA(QWidget *window, int index)
 {
-    if (index != GWL_EXSTYLE)
+    if (index != GWL_EXSTYLE) {
         return 0;
+    }
     return window->property(exStyleProperty).toInt();
 }
 
 std::int32_t SetWindowLongA(QWidget *window, int index, std::int32_t value)
 {
     const std::int32_t previous = GetWindowLongA(window, index);
-    if (index == GWL_EXSTYLE)
+    if (index == GWL_EXSTYLE) {
         window->setProperty(exStyleProperty, value);
+    }
     return previous;
 }
 
 bool SetWindowPos(QWidget *window, QWidget * /*insertAfter*/, int x, int y, int cx, int cy, unsigned flags)
 {
-    if (!(flags & SWP_NOMOVE))
+    if (!(flags & SWP_NOMOVE)) {
         window->move(x, y);
-    if (!(flags & SWP_NOSIZE))
+    }
+    if (!(flags & SWP_NOSIZE)) {
         window->resize(cx, cy);
+    }
     if (flags & SWP_FRAMECHANGED) {
         const bool staticEdge = GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_STATICEDGE;
         window->setStyle(staticEdge ? staticEdgeStyle() : nullptr);

@@ -17,7 +17,8 @@ int main()
     settings.lowerBound = QStringLiteral("1");
     settings.upperBound = QStringLiteral("1000");
     settings.letters = false;
-    for (int i = 0; i < 8; ++i)
+    for (int i = 0; i < 8; ++i) {
         std::printf("%lld\n", static_cast<long long>(generator.generate(settings).password.size()));
+    }
     return 0;
 }

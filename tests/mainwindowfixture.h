@@ -39,8 +39,9 @@ protected:
     Control *control(const QString &name) const
     {
         auto *found = m_window->findChild<Control *>(name);
-        if (!found)
+        if (!found) {
             qFatal("no control %s", qPrintable(name));
+        }
         return found;
     }
 

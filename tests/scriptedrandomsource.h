@@ -19,8 +19,9 @@ public:
         const quint32 value = m_next < m_script.size() ? m_script.at(m_next) : 0;
         ++m_next;
         // A scripted value outside the range would prove nothing; make it visible as an impossible request.
-        if (value >= upperBound)
+        if (value >= upperBound) {
             m_outOfRange = true;
+        }
         return value;
     }
 

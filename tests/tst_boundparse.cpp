@@ -53,8 +53,9 @@ void TestBoundParse::parse()
 
     const std::optional<int> bound = parseBound(text);
     QCOMPARE(bound.has_value(), inRange);
-    if (inRange)
+    if (inRange) {
         QCOMPARE(*bound, value);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestBoundParse)

@@ -51,8 +51,9 @@ FrmAbout *TestFrmAbout::openAbout()
 {
     QTest::mouseClick(m_window->findChild<QPushButton *>(QStringLiteral("cmdAbout")), Qt::LeftButton);
     FrmAbout *about = m_window->findChild<FrmAbout *>();
-    if (about && QTest::qWaitForWindowExposed(about))
+    if (about && QTest::qWaitForWindowExposed(about)) {
         return about;
+    }
     return nullptr;
 }
 
@@ -98,8 +99,9 @@ void TestFrmAbout::windowAndLines()
     QVERIFY(line(2)->text().contains(QStringLiteral("@mirtavo.example.org")));
     QVERIFY(line(0)->y() < line(1)->y() && line(1)->y() < line(3)->y() && line(3)->y() < line(2)->y());
     QVERIFY(!about->findChild<QLabel *>(QStringLiteral("Image1"))->pixmap().isNull());
-    for (int index : {0, 1, 2, 3})
+    for (int index : {0, 1, 2, 3}) {
         QVERIFY(line(index)->sizeHint().width() <= line(index)->width());
+    }
 }
 
 void TestFrmAbout::loadsOnceUntilClosedByTheTitleBar()

@@ -35,8 +35,9 @@ int clearWidth(const QWidget *control)
     const QObjectList &siblings = control->parentWidget()->children();
     for (qsizetype i = siblings.indexOf(const_cast<QWidget *>(control)) + 1; i < siblings.size(); ++i) {
         const auto *sibling = qobject_cast<const QWidget *>(siblings.at(i));
-        if (sibling && !sibling->isWindow() && sibling->x() > mine.x() && sibling->geometry().intersects(mine))
+        if (sibling && !sibling->isWindow() && sibling->x() > mine.x() && sibling->geometry().intersects(mine)) {
             width = std::min(width, sibling->x() - mine.x());
+        }
     }
     return width;
 }
@@ -48,8 +49,9 @@ int rightmostInk(QWidget *control)
     const QRgb background = control->palette().color(control->backgroundRole()).rgb();
     for (int x = image.width() - 1; x >= 0; --x) {
         for (int y = 0; y < image.height(); ++y) {
-            if (image.pixel(x, y) != background)
+            if (image.pixel(x, y) != background) {
                 return x;
+            }
         }
     }
     return -1;
@@ -144,8 +146,9 @@ void TestFrmGenerate::initialState()
     QWidget *widget = control(name);
     QCOMPARE(::caption(widget), caption);
     QVERIFY(widget->isEnabled());
-    if (auto *button = qobject_cast<QAbstractButton *>(widget); button && button->isCheckable())
+    if (auto *button = qobject_cast<QAbstractButton *>(widget); button && button->isCheckable()) {
         QCOMPARE(button->isChecked(), checked);
+    }
 
     // The rest of the window, the same for every row.
     QCOMPARE(m_window->windowTitle(), QStringLiteral("Mirtavo"));
@@ -225,8 +228,9 @@ void TestFrmGenerate::tabOrderAndFirstFocus()
     QStringList order;
     QWidget *widget = control("txtPasswd");
     do {
-        if (widget->focusPolicy() & Qt::TabFocus)
+        if (widget->focusPolicy() & Qt::TabFocus) {
             order.append(widget->objectName());
+        }
         widget = widget->nextInFocusChain();
     } while (widget != control("txtPasswd"));
     QCOMPARE(order, expected);
@@ -242,16 +246,18 @@ void TestFrmGenerate::captionsFit_data()
 void TestFrmGenerate::captionsFit()
 {
     QFETCH(int, language);
-    if (m_window->language()->currentLanguage() != language)
+    if (m_window->language()->currentLanguage() != language) {
         m_window->language()->Popis(language);
+    }
 
     QStringList misfits;
     const auto misfit = [&misfits](QWidget *widget, const QString &what, int needed, int room) {
-        if (needed > room)
+        if (needed > room) {
             misfits.append(QStringLiteral("%1 \"%2\": %3 needs %4 px, has %5")
                                .arg(widget->objectName(), caption(widget), what)
                                .arg(needed)
                                .arg(room));
+        }
     };
     for (const QString &name : captionedControls) {
         QWidget *widget = control(name);

@@ -50,8 +50,9 @@ QString TestInterlocks::enabledStates() const
 {
     QString states;
     for (const QString &name : governed) {
-        if (name == governed.at(5))
+        if (name == governed.at(5)) {
             states += u' ';
+        }
         states += control(name)->isEnabled() ? u'1' : u'0';
     }
     return states;
@@ -60,16 +61,18 @@ QString TestInterlocks::enabledStates() const
 QString TestInterlocks::values() const
 {
     QString values;
-    for (int index = 0; index <= 4; ++index)
+    for (int index = 0; index <= 4; ++index) {
         values += control<QCheckBox>(governed.at(index))->isChecked() ? u'1' : u'0';
+    }
     return values;
 }
 
 int TestInterlocks::selectedOption() const
 {
     for (int index = 0; index <= 2; ++index) {
-        if (control<QRadioButton>(QStringLiteral("optZnaky(%1)").arg(index))->isChecked())
+        if (control<QRadioButton>(QStringLiteral("optZnaky(%1)").arg(index))->isChecked()) {
             return index;
+        }
     }
     return -1;
 }
@@ -129,8 +132,9 @@ void TestInterlocks::clicks()
     QTest::mouseClick(control("optZnaky(2)"), Qt::LeftButton);
     QCOMPARE(selectedOption(), 2);
 
-    for (int index : clicked)
+    for (int index : clicked) {
         QTest::mouseClick(control(QStringLiteral("chkParametr(%1)").arg(index)), Qt::LeftButton);
+    }
 
     QCOMPARE(enabledStates(), enabled);
     QCOMPARE(values(), checked);

@@ -69,16 +69,18 @@ void TestLanguage::cleanup()
 
 void TestLanguage::switchTo(int language)
 {
-    if (m_window->language()->currentLanguage() != language)
+    if (m_window->language()->currentLanguage() != language) {
         QTest::mouseClick(control(QStringLiteral("lblJazyk(%1)").arg(1 - language)), Qt::LeftButton);
+    }
     QCOMPARE(m_window->language()->currentLanguage(), language);
 }
 
 QStringList TestLanguage::captionsAndTooltip() const
 {
     QStringList texts;
-    for (const QString &name : rowTargets.first(TooltipRow))
+    for (const QString &name : rowTargets.first(TooltipRow)) {
         texts.append(caption(control(name)));
+    }
     texts.append(control(rowTargets.at(TooltipRow))->toolTip());
     return texts;
 }
@@ -145,8 +147,9 @@ void TestLanguage::accessKeysAreUniquePerLanguage()
         QHash<QChar, int> rowOfKey;
         for (int row = 0; row < UsedCaptionRows; ++row) {
             const QChar key = accessKey(m_window->language()->popisky()[language][row]);
-            if (key.isNull())
+            if (key.isNull()) {
                 continue;
+            }
             QVERIFY2(!rowOfKey.contains(key),
                      qPrintable(QStringLiteral("language %1: rows %2 and %3 share Alt+%4")
                                     .arg(language)
@@ -176,8 +179,9 @@ void TestLanguage::badgeSwitchesEveryCaption()
 
     const Popisky &popisky = m_window->language()->popisky();
     const QStringList shown = captionsAndTooltip();
-    for (int row = 0; row < UsedCaptionRows; ++row)
+    for (int row = 0; row < UsedCaptionRows; ++row) {
         QCOMPARE(shown.at(row), popisky[language][row]);
+    }
     QCOMPARE(control(QStringLiteral("lblJazyk(%1)").arg(language))->isHidden(), false);
     QCOMPARE(control(QStringLiteral("lblJazyk(%1)").arg(1 - language))->isHidden(), true);
     // Not translated.
@@ -244,27 +248,29 @@ void TestLanguage::accessKeysAct()
 
     QVERIFY(showWindow());
     switchTo(language);
-    if (effect == QLatin1String("selects")) // start from another case option, so that selecting shows
+    if (effect == QLatin1String("selects")) { // start from another case option, so that selecting shows
         (*(target == QLatin1String("optZnaky(2)") ? control<QRadioButton>("optZnaky(1)")
                                                   : control<QRadioButton>("optZnaky(2)")))
             .setChecked(true);
+    }
     m_window->setFocus();
     const bool checkedBefore = effect == QLatin1String("toggles") && control<QCheckBox>(target)->isChecked();
 
     QTest::keyClick(m_window.get(), Qt::Key(key), Qt::AltModifier);
 
-    if (effect == QLatin1String("toggles"))
+    if (effect == QLatin1String("toggles")) {
         QTRY_COMPARE(control<QCheckBox>(target)->isChecked(), !checkedBefore);
-    else if (effect == QLatin1String("selects"))
+    } else if (effect == QLatin1String("selects")) {
         QTRY_VERIFY(control<QRadioButton>(target)->isChecked());
-    else if (effect == QLatin1String("focuses"))
+    } else if (effect == QLatin1String("focuses")) {
         QTRY_COMPARE(QApplication::focusWidget(), control(target));
-    else if (effect == QLatin1String("fills"))
+    } else if (effect == QLatin1String("fills")) {
         QTRY_COMPARE(control<QLineEdit>(target)->text(), QStringLiteral("aaaaaaaa"));
-    else if (effect == QLatin1String("opens"))
+    } else if (effect == QLatin1String("opens")) {
         QTRY_VERIFY(m_window->findChild<FrmAbout *>() && m_window->findChild<FrmAbout *>()->isVisible());
-    else
+    } else {
         QFAIL("unknown effect");
+    }
 }
 
 void TestLanguage::ownMessagesFollowTheLanguage()
@@ -296,15 +302,17 @@ void TestLanguage::everyControlHasASpokenName()
     QSet<QString> names;
     const QList<QWidget *> controls = m_window->findChildren<QWidget *>();
     for (QWidget *widget : controls) {
-        if (widget->objectName().isEmpty() || widget->isWindow())
+        if (widget->objectName().isEmpty() || widget->isWindow()) {
             continue; // parts of a control, like a line edit's inner widgets
+        }
         QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
         QVERIFY(accessible);
         const QString name = accessible->text(QAccessible::Name);
-        if (name.trimmed().isEmpty())
+        if (name.trimmed().isEmpty()) {
             unnamed.append(widget->objectName());
-        else if (widget->objectName().startsWith(QLatin1String("txt")))
+        } else if (widget->objectName().startsWith(QLatin1String("txt"))) {
             names.insert(name);
+        }
     }
     QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u' ')));
     QCOMPARE(names.size(), 3); // the three boxes are told apart

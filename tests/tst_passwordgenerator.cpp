@@ -67,8 +67,9 @@ void TestPasswordGenerator::poolTable()
     QCOMPARE(znaky.text(Znaky::Vowels), QStringLiteral("aeiouy"));
     QCOMPARE(znaky.text(Znaky::Consonants), QStringLiteral("bcdfghjklmnpqrstvwxz"));
     QCOMPARE(znaky.text(Znaky::Specials), QStringLiteral("!#$%"));
-    for (int unused : {3, 7, 8, 9, 10})
+    for (int unused : {3, 7, 8, 9, 10}) {
         QVERIFY(znaky.text(unused).isEmpty());
+    }
     // Vowels and consonants together are the alphabet, each letter once.
     QString letters = znaky.text(Znaky::Vowels) + znaky.text(Znaky::Consonants);
     std::sort(letters.begin(), letters.end());

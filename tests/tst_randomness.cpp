@@ -38,16 +38,18 @@ double chiSquare(const QHash<QString, int> &observed, const QHash<QString, doubl
 QHash<QString, double> uniformOver(const QStringList &categories)
 {
     QHash<QString, double> shares;
-    for (const QString &category : categories)
+    for (const QString &category : categories) {
         shares[category] += 1.0 / categories.size();
+    }
     return shares;
 }
 
 QStringList charactersOf(const QString &pool)
 {
     QStringList characters;
-    for (QChar c : pool)
+    for (QChar c : pool) {
         characters.append(QString(c));
+    }
     return characters;
 }
 
@@ -66,8 +68,9 @@ std::pair<QHash<QString, int>, int> characterCounts(const PasswordGenerator &gen
     int total = 0;
     for (int i = 0; i < passwords; ++i) {
         const QString password = generator.generate(settings).password;
-        for (QChar c : password)
+        for (QChar c : password) {
             ++observed[QString(c)];
+        }
         total += int(password.size());
     }
     return {observed, total};
@@ -142,14 +145,16 @@ void TestRandomness::lengthsOverTheRange()
     const int shortest = std::min(lower.toInt(), upper.toInt());
     const int longest = std::max(lower.toInt(), upper.toInt());
     QStringList lengths;
-    for (int length = shortest; length <= longest; ++length)
+    for (int length = shortest; length <= longest; ++length) {
         lengths.append(QString::number(length));
+    }
 
     const PasswordGenerator generator(m_znaky, m_random);
     QHash<QString, int> observed;
     const int total = 20000;
-    for (int i = 0; i < total; ++i)
+    for (int i = 0; i < total; ++i) {
         ++observed[QString::number(generator.generate(settings).password.size())];
+    }
     VERIFY_UNIFORM(observed, uniformOver(lengths), total);
 }
 
@@ -185,8 +190,9 @@ void TestRandomness::duplicateSpecialsWeighTheDraw()
     const PasswordGenerator generator(znaky, m_random);
     QHash<QString, int> observed;
     const int total = 30000;
-    for (int i = 0; i < total; ++i)
+    for (int i = 0; i < total; ++i) {
         ++observed[generator.generate(settings).password];
+    }
     const QHash<QString, double> shares {{QStringLiteral("!"), 2.0 / 3.0}, {QStringLiteral("#"), 1.0 / 3.0}};
     VERIFY_UNIFORM(observed, shares, total);
 }

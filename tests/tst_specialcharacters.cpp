@@ -127,8 +127,9 @@ void TestSpecialCharacters::legacyCodePageOfTheLocale()
     // § č ¤ in ISO 8859-2, the 8-bit code page of an older Czech system. Qt alone would take them for UTF-8.
     {
         const LocaleScope latin2("cs_CZ.ISO-8859-2");
-        if (!latin2.isAvailable())
+        if (!latin2.isAvailable()) {
             QSKIP("the locale cs_CZ.ISO-8859-2 is not generated here (scripts/install-deps.sh --test makes it)");
+        }
         QCOMPARE(readSpecialCharacters({fixture(QStringLiteral("latin2.txt"))}).characters, QStringLiteral("§č¤"));
     }
     // Bytes that are no text in the locale's encoding are read as UTF-8.
@@ -192,8 +193,9 @@ void TestSpecialCharacters::unreadableCandidates()
     QTemporaryDir directory;
     QVERIFY(directory.isValid());
     const QString path = directory.filePath(name);
-    if (makeDirectory)
+    if (makeDirectory) {
         QVERIFY(QDir().mkdir(path));
+    }
 
     const SpecialCharacters specials = readSpecialCharacters({path});
     QVERIFY(!specials.found);

@@ -17,8 +17,9 @@ namespace {
 QWidget *visibleWindow(const QString &name)
 {
     for (QWidget *window : QApplication::topLevelWidgets()) {
-        if (window->objectName() == name && window->isVisible())
+        if (window->objectName() == name && window->isVisible()) {
             return window;
+        }
     }
     return nullptr;
 }
@@ -54,8 +55,9 @@ void generateFromSpecials()
     child<QLineEdit>(frmGenerate, "txtZnaky(1)")->setText(QStringLiteral("64"));
     const auto setChecked = [frmGenerate](const char *name, bool checked) {
         QAbstractButton *box = child<QAbstractButton>(frmGenerate, name);
-        if (box->isChecked() != checked)
+        if (box->isChecked() != checked) {
             box->click();
+        }
     };
     setChecked("chkParametr(0)", false);
     setChecked("chkParametr(1)", false);
