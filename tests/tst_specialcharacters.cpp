@@ -176,23 +176,21 @@ void TestSpecialCharacters::bytesBeyondUnicodeAreNoCharacters()
 
 void TestSpecialCharacters::unreadableCandidates_data()
 {
-    QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("makeDirectory");
     QTest::addColumn<FileProblem>("problem");
 
-    QTest::newRow("missing file") << "SpecChar.txt" << false << FileProblem::NotFound;
-    QTest::newRow("a directory in its place") << "SpecChar.txt" << true << FileProblem::IsDirectory;
+    QTest::newRow("missing file") << false << FileProblem::NotFound;
+    QTest::newRow("a directory in its place") << true << FileProblem::IsDirectory;
 }
 
 void TestSpecialCharacters::unreadableCandidates()
 {
-    QFETCH(QString, name);
     QFETCH(bool, makeDirectory);
     QFETCH(FileProblem, problem);
 
     QTemporaryDir directory;
     QVERIFY(directory.isValid());
-    const QString path = directory.filePath(name);
+    const QString path = directory.filePath(QStringLiteral("SpecChar.txt"));
     if (makeDirectory) {
         QVERIFY(QDir().mkdir(path));
     }
