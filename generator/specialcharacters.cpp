@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <cwchar>
@@ -64,6 +65,18 @@ bool readFirstLine(QIODevice &device, QString &line)
     return true;
 }
 
+namespace {
+
+// The byte-order mark of the file is gone by now: a U+FEFF still at the start is a character of the line, which
+// QString::fromUtf8 would drop.
+QString decodeUtf8(const QByteArray &bytes)
+{
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    return decoder.decode(bytes);
+}
+
+} // namespace
+
 QString decodeSystem8Bit(const QByteArray &bytes)
 {
     // ASCII reads the same in every 8-bit code page.
@@ -85,7 +98,7 @@ QString decodeSystem8Bit(const QByteArray &bytes)
         const char32_t character = char32_t(wide);
         if (used == std::size_t(-1) || used == std::size_t(-2) || character > QChar::LastValidCodePoint
             || QChar::isSurrogate(character)) {
-            return QString::fromUtf8(bytes);
+            return decodeUtf8(bytes);
         }
         // A NUL byte counts as one character like any other.
         next += std::max<std::size_t>(used, 1);

@@ -71,6 +71,7 @@ private slots:
     void veryLongLineIsReadWhole();
     void lineHandedOutInPiecesIsReadWhole();
     void bytesBeyondUnicodeAreNoCharacters();
+    void secondByteOrderMarkIsACharacter();
     void unreadableCandidates_data();
     void unreadableCandidates();
     void laterCandidateStandsInForAMissingOne();
@@ -172,6 +173,24 @@ void TestSpecialCharacters::bytesBeyondUnicodeAreNoCharacters()
     QCOMPARE(decoded, QString::fromUtf8(beyond));
     QVERIFY(decoded.endsWith(u'!'));
     QVERIFY(std::none_of(decoded.cbegin(), decoded.cend(), [](QChar c) { return c.isSurrogate(); }));
+}
+
+void TestSpecialCharacters::secondByteOrderMarkIsACharacter()
+{
+    // Only the file's own mark is dropped; one after it is a zero-width no-break space of the line, in any locale.
+    QTemporaryDir directory;
+    QVERIFY(directory.isValid());
+    const QString path = directory.filePath(QStringLiteral("SpecChar.txt"));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("\xEF\xBB\xBF\xEF\xBB\xBF!\r\n");
+    }
+    for (const char *locale : {"C.UTF-8", "C"}) {
+        const LocaleScope scope(locale);
+        QVERIFY(scope.isAvailable());
+        QCOMPARE(readSpecialCharacters({path}).characters, QStringLiteral("\uFEFF!"));
+    }
 }
 
 void TestSpecialCharacters::unreadableCandidates_data()
