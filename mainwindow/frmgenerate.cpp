@@ -301,8 +301,10 @@ void FrmGenerate::copyClicked(int index)
 void FrmGenerate::exitProgram()
 {
     // Emptied while the program still owns it: on X11 a clipboard manager would otherwise be handed the
-    // password as the program ends. Closing by the title bar leaves the clipboard as it is.
+    // password as the program ends. The selection of X11 goes too, as it holds what was selected in the password
+    // box. Closing by the title bar leaves both as they are.
     m_clipboard.clearIfOurs();
+    m_clipboard.clearIfOurs(QClipboard::Selection);
     close();
 }
 

@@ -1,8 +1,9 @@
 #include "clipboard.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
+#include <QApplication>
+#include <QLineEdit>
 #include <QMimeData>
+#include <QScopedValueRollback>
 
 #if defined(Q_OS_MACOS) && QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
 #include <QUtiMimeConverter>
@@ -26,6 +27,11 @@ void markSecret(QMimeData &data)
     data.setData(windowsFormat("ExcludeClipboardContentFromMonitorProcessing"), no);
     data.setData(windowsFormat("CanIncludeInClipboardHistory"), no);
     data.setData(windowsFormat("CanUploadToCloudClipboard"), no);
+}
+
+bool markedSecret(const QMimeData &data)
+{
+    return data.hasFormat(windowsFormat("ExcludeClipboardContentFromMonitorProcessing"));
 }
 
 #elif defined(Q_OS_MACOS)
@@ -71,6 +77,11 @@ void markSecret(QMimeData &data)
     data.setData(QString::fromLatin1(concealedMimeType), QByteArray());
 }
 
+bool markedSecret(const QMimeData &data)
+{
+    return data.hasFormat(QString::fromLatin1(concealedMimeType));
+}
+
 #else
 
 void markSecret(QMimeData &data)
@@ -81,46 +92,128 @@ void markSecret(QMimeData &data)
     data.setData(QStringLiteral("application/x-copyq-hidden"), QByteArrayLiteral("1"));
 }
 
+bool markedSecret(const QMimeData &data)
+{
+    return data.data(QStringLiteral("x-kde-passwordManagerHint")) == "secret";
+}
+
 #endif
+
+bool owns(const QClipboard &clipboard, QClipboard::Mode mode)
+{
+    return mode == QClipboard::Selection ? clipboard.ownsSelection() : clipboard.ownsClipboard();
+}
+
+bool supports(const QClipboard &clipboard, QClipboard::Mode mode)
+{
+    return mode == QClipboard::Clipboard || (mode == QClipboard::Selection && clipboard.supportsSelection());
+}
 
 } // namespace
 
-SecretClipboard::SecretClipboard() = default;
+SecretClipboard::SecretClipboard(QObject *parent)
+    : QObject(parent)
+{
+    // The widgets copy through QClipboard themselves; every path they take (keys, context menu, the selection on
+    // X11) ends in this signal, sent before the copying call returns and so before any other program can ask for
+    // the data.
+    connect(QGuiApplication::clipboard(), &QClipboard::changed, this, &SecretClipboard::markOwnCopy);
+}
 
 SecretClipboard::~SecretClipboard() = default;
 
-void SecretClipboard::setSecretText(const QString &text)
+void SecretClipboard::setSecretText(const QString &text, QClipboard::Mode mode)
 {
+    if (!supports(*QGuiApplication::clipboard(), mode)) {
+        return;
+    }
     // New data replaces the old at once; emptying the clipboard first would show managers an empty clipboard,
     // which some of them fill again from their history.
     auto *data = new QMimeData;
     data->setText(text);
     markSecret(*data);
-    QGuiApplication::clipboard()->setMimeData(data);
-    m_placed = data;
-    m_text = text;
+    place(data, text, mode);
 }
 
-bool SecretClipboard::holdsSecretText() const
+bool SecretClipboard::holdsSecretText(QClipboard::Mode mode) const
 {
-    const QMimeData *current = QGuiApplication::clipboard()->mimeData();
+    const Placed &ours = placed(mode);
+    const QMimeData *current = QGuiApplication::clipboard()->mimeData(mode);
     // The clipboard deletes the data it was given as soon as anything else replaces it.
-    if (m_placed && current == m_placed)
+    if (ours.data && current == ours.data) {
         return true;
+    }
     // Another owner holding the very same text, a clipboard manager offering it again say, still holds the
     // password. An empty text tells nothing: rich text from another program may read as one.
-    return !m_text.isEmpty() && current && current->hasText() && current->text() == m_text;
+    return !ours.text.isEmpty() && current && current->hasText() && current->text() == ours.text;
 }
 
-void SecretClipboard::clearIfOurs()
+void SecretClipboard::clearIfOurs(QClipboard::Mode mode)
 {
-    if (holdsSecretText()) {
-        QClipboard *clipboard = QGuiApplication::clipboard();
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    if (supports(*clipboard, mode) && holdsSecretText(mode)) {
         // Qt empties only a clipboard this program owns; one that another owner holds is taken over first.
-        if (clipboard->mimeData() != m_placed)
-            clipboard->setMimeData(new QMimeData);
-        clipboard->clear();
+        if (clipboard->mimeData(mode) != placed(mode).data) {
+            clipboard->setMimeData(new QMimeData, mode);
+        }
+        clipboard->clear(mode);
     }
-    m_placed.clear();
-    m_text.clear();
+    placed(mode) = {};
+}
+
+void SecretClipboard::place(QMimeData *data, const QString &text, QClipboard::Mode mode)
+{
+    // Placing reports a change of its own, which must not be taken for a widget's copy.
+    const QScopedValueRollback placing(m_placing, true);
+    QGuiApplication::clipboard()->setMimeData(data, mode);
+    placed(mode) = {data, text};
+}
+
+void SecretClipboard::markOwnCopy(QClipboard::Mode mode)
+{
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    // While the data placed here lives, the clipboard still holds it, whatever object the platform hands out for
+    // it: a change reported after the placing (Windows tells of it once more later) is no new copy.
+    if (m_placing || placed(mode).data || !supports(*clipboard, mode)) {
+        return;
+    }
+    const bool owned = owns(*clipboard, mode);
+    const QMimeData *data = clipboard->mimeData(mode);
+    if (!data) {
+        return;
+    }
+    if (!owned) {
+        // Another program's data is left alone, and nothing is read from it: that would take a round trip to its
+        // owner at every change. Only where the platform names no owner at all, with a clipboard kept inside the
+        // process (the offscreen platform), does the data come back as the very object that was set; it is a
+        // line edit's copy when it is exactly what the focused line edit has selected, which is what its copy,
+        // cut and selection put there.
+        if (data->metaObject() != &QMimeData::staticMetaObject) {
+            return;
+        }
+        const auto *box = qobject_cast<const QLineEdit *>(QApplication::focusWidget());
+        if (!box || !box->hasSelectedText() || box->selectedText() != data->text()) {
+            return;
+        }
+    }
+    // Marked data is left as it is, even when it was not placed here: two clipboards in one process would
+    // otherwise take it from each other without end.
+    if (!data->hasText() || markedSecret(*data)) {
+        return;
+    }
+    const QString text = data->text();
+    if (text.isEmpty()) {
+        return;
+    }
+    // The same data again, every format of it as it was, with the marks added.
+    auto *marked = new QMimeData;
+    for (const QString &format : data->formats()) {
+        if (format != QLatin1String("text/plain")) {
+            marked->setData(format, data->data(format));
+        }
+    }
+    marked->setText(text);
+    markSecret(*marked);
+    // The widget's data is deleted here: nothing of it may be used after this.
+    place(marked, text, mode);
 }

@@ -1,33 +1,51 @@
 #pragma once
 
-// The system clipboard the way a password manager uses it: every text placed there is marked secret, so that
-// clipboard managers and the system's clipboard history keep no copy of it, and clearing never destroys what the
-// user copied from another program.
+// The system clipboard the way a password manager uses it: every text this program puts there is marked secret, so
+// that clipboard managers and the system's clipboard history keep no copy of it, and clearing never destroys what
+// the user copied from another program.
 
+#include <QClipboard>
+#include <QObject>
 #include <QPointer>
 #include <QString>
 
+#include <array>
+
 class QMimeData;
 
-class SecretClipboard
+// Besides the texts placed through it, it marks what the program's own widgets copy by themselves (a line edit's
+// Ctrl+C, Cut and context menu, and the selection that X11 offers as soon as text is selected): it places the same
+// text again with the marks at once, and takes it as its own, so that clearIfOurs() removes it too.
+class SecretClipboard : public QObject
 {
+    Q_OBJECT
+
 public:
-    SecretClipboard();
-    ~SecretClipboard();
-    SecretClipboard(const SecretClipboard &) = delete;
-    SecretClipboard &operator=(const SecretClipboard &) = delete;
+    explicit SecretClipboard(QObject *parent = nullptr);
+    ~SecretClipboard() override;
 
     // Replaces whatever the clipboard holds with text, marked secret. An empty text is placed too.
-    void setSecretText(const QString &text);
+    void setSecretText(const QString &text, QClipboard::Mode mode = QClipboard::Clipboard);
 
-    // True while the clipboard still holds the text last placed by setSecretText().
-    bool holdsSecretText() const;
+    // True while the clipboard still holds the text last placed here, by setSecretText() or as a widget's copy.
+    bool holdsSecretText(QClipboard::Mode mode = QClipboard::Clipboard) const;
 
     // Empties the clipboard if it still holds the text placed here; anything else stays. Either way the text is
-    // forgotten.
-    void clearIfOurs();
+    // forgotten. Where the platform has no selection, clearing the selection does nothing.
+    void clearIfOurs(QClipboard::Mode mode = QClipboard::Clipboard);
 
 private:
-    QPointer<QMimeData> m_placed;
-    QString m_text;
+    struct Placed
+    {
+        QPointer<QMimeData> data;
+        QString text;
+    };
+
+    void markOwnCopy(QClipboard::Mode mode);
+    void place(QMimeData *data, const QString &text, QClipboard::Mode mode);
+    Placed &placed(QClipboard::Mode mode) { return m_placed[mode == QClipboard::Selection ? 1 : 0]; }
+    const Placed &placed(QClipboard::Mode mode) const { return m_placed[mode == QClipboard::Selection ? 1 : 0]; }
+
+    std::array<Placed, 2> m_placed;
+    bool m_placing = false;
 };
