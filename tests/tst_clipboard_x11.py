@@ -45,6 +45,8 @@ def centre(left, top, width, height):
 
 
 IMG_COPY = centre(4700, 300, 240, 240)
+# On the first characters of the password box, where a password of any length has its text.
+TXT_PASSWD_START = str((1320 + 150) // 15), centre(1320, 195, 3255, 405)[1]
 CMD_ABOUT = centre(5400, 1920, 1095, 465)
 
 
@@ -324,6 +326,10 @@ class Mirtavo:
         self.key("Return")
         return self.box()
 
+    def double_click(self, position):
+        self.session.run("xdotool", "mousemove", "--window", str(self.window), *position, "click", "--repeat", "2",
+                         "1")
+
     def close_by_title_bar(self):
         x = Xlib(self.session.env["DISPLAY"])
         try:
@@ -376,6 +382,28 @@ class ProgramTest(unittest.TestCase):
     def switch_on(self, expected):
         self.app.click(IMG_COPY)
         wait_for(lambda: self.session.read() == expected, f"{expected!r} on the clipboard")
+
+    def assert_marked(self, selection):
+        targets = self.session.read(selection, "TARGETS").split()
+        self.assertIn("x-kde-passwordManagerHint", targets)
+        self.assertIn("application/x-copyq-hidden", targets)
+        self.assertEqual(self.session.read(selection, "x-kde-passwordManagerHint"), "secret")
+        self.assertEqual(self.session.read(selection, "application/x-copyq-hidden"), "1")
+
+    def select_with_the_mouse(self):
+        """A new password, selected with a double click; auto-copy stays off."""
+        password = self.app.generate()
+        self.session.offer("selected elsewhere", "primary")
+        self.app.double_click(TXT_PASSWD_START)
+        wait_for(lambda: self.session.read("primary") == password, "the password box in the primary selection")
+        return password
+
+    def copy_by_hand(self):
+        """A new password, selected with a double click and copied with Ctrl+C."""
+        password = self.select_with_the_mouse()
+        self.app.key("ctrl+c")
+        wait_for(lambda: self.session.read() == password, "the hand copy on the clipboard")
+        return password
 
 
 class ClipboardSeenByOtherPrograms(ProgramTest):
@@ -437,6 +465,26 @@ class ClipboardSeenByOtherPrograms(ProgramTest):
         self.end_by_escape()
         self.assertIsNone(self.session.read())
 
+    def test_hand_copy_and_selection_are_marked_and_gone_after_escape(self):
+        app = self.start()
+        password = self.select_with_the_mouse()
+        self.assert_marked("primary")
+        app.key("ctrl+c")
+        wait_for(lambda: self.session.read() == password, "the hand copy on the clipboard")
+        self.assert_marked("clipboard")
+        self.end_by_escape()
+        self.assertIsNone(self.session.read("primary"))
+        self.assertIsNone(self.session.read())
+
+    def test_foreign_text_survives_a_hand_copy_and_escape(self):
+        self.start()
+        self.copy_by_hand()
+        self.session.offer("copied from another program")
+        self.session.offer("selected in another program", "primary")
+        self.end_by_escape()
+        self.assertEqual(self.session.read(), "copied from another program")
+        self.assertEqual(self.session.read("primary"), "selected in another program")
+
     def test_title_bar_close_leaves_foreign_text(self):
         app = self.start()
         self.switch_on("")
@@ -456,7 +504,8 @@ class WithClipboardManager(ProgramTest):
                                         text=True)
         self.addCleanup(self.stop_manager)
         self.lines = []
-        threading.Thread(target=self.read_manager, daemon=True).start()
+        self.reader = threading.Thread(target=self.read_manager, daemon=True)
+        self.reader.start()
         wait_for(lambda: "ready\n" in self.lines or self.manager.poll() is not None, "the clipboard manager")
         self.assertIn("ready\n", self.lines, self.manager.stderr.read() if self.manager.poll() is not None else "")
 
@@ -476,6 +525,14 @@ class WithClipboardManager(ProgramTest):
         return [text for text in (json.loads(line.split(" ", 1)[1]) for line in self.lines if line.startswith("saved "))
                 if text is not None]
 
+    def handovers_asked(self):
+        """How often the manager was asked to take the clipboard over, whatever it found; it is stopped and its
+        report read to the end first."""
+        self.manager.terminate()
+        self.manager.wait(DEADLINE)
+        self.reader.join(DEADLINE)
+        return len([line for line in self.lines if line.startswith("saved ")])
+
     def test_escape_hands_nothing_over(self):
         app = self.start()
         password = app.generate()
@@ -484,6 +541,15 @@ class WithClipboardManager(ProgramTest):
         # Had the program handed the password over, the manager would offer it by now.
         self.assertIsNone(self.session.read())
         self.assertEqual(self.saved(), [])
+
+    def test_escape_hands_no_hand_copy_over(self):
+        self.start()
+        self.copy_by_hand()
+        self.end_by_escape()
+        self.assertIsNone(self.session.read())
+        self.assertIsNone(self.session.read("primary"))
+        # Owning the selection alone, the program would have asked the manager at exit.
+        self.assertEqual(self.handovers_asked(), 0)
 
     def test_title_bar_close_leaves_the_clipboard_to_the_manager(self):
         app = self.start()
@@ -577,6 +643,14 @@ class WithCopyQ(ProgramTest):
             passwords.append(app.generate())
             wait_for(lambda: self.session.read() == passwords[-1], "the new password on the clipboard")
             self.wait_until_seen(passwords[-1], hidden)
+        # Copied by hand with auto-copy off, through the line edit itself.
+        app.click(IMG_COPY)
+        wait_for(lambda: self.session.read() is None, "the clipboard to be emptied")
+        hidden = self.hidden_seen()
+        passwords.append(app.generate())
+        app.key("ctrl+c")
+        wait_for(lambda: self.session.read() == passwords[-1], "the hand copy on the clipboard")
+        self.wait_until_seen(passwords[-1], hidden)
         self.end_by_escape()
         self.assertIsNone(self.session.read())
         self.copied_elsewhere("after")
