@@ -68,10 +68,12 @@ bool readFirstLine(QIODevice &device, QString &line)
 namespace {
 
 // The byte-order mark of the file is gone by now: a U+FEFF still at the start is a character of the line, which
-// QString::fromUtf8 would drop.
+// QString::fromUtf8 would drop. Stateless, so that a sequence cut short at the end still shows as a replacement
+// character instead of waiting for bytes that never come.
 QString decodeUtf8(const QByteArray &bytes)
 {
-    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    QStringDecoder decoder(QStringConverter::Utf8,
+                           QStringConverter::Flag::ConvertInitialBom | QStringConverter::Flag::Stateless);
     return decoder.decode(bytes);
 }
 

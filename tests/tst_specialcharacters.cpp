@@ -72,6 +72,7 @@ private slots:
     void lineHandedOutInPiecesIsReadWhole();
     void bytesBeyondUnicodeAreNoCharacters();
     void secondByteOrderMarkIsACharacter();
+    void sequenceCutShortIsStillACharacter();
     void unreadableCandidates_data();
     void unreadableCandidates();
     void laterCandidateStandsInForAMissingOne();
@@ -191,6 +192,16 @@ void TestSpecialCharacters::secondByteOrderMarkIsACharacter()
         QVERIFY(scope.isAvailable());
         QCOMPARE(readSpecialCharacters({path}).characters, QStringLiteral("\uFEFF!"));
     }
+}
+
+void TestSpecialCharacters::sequenceCutShortIsStillACharacter()
+{
+    // The first two bytes of a three-byte character, at the end of the line.
+    const LocaleScope utf8("C.UTF-8");
+    QVERIFY(utf8.isAvailable());
+    const QByteArray cutShort("!\xEE\xA4");
+    QCOMPARE(decodeSystem8Bit(cutShort), QString::fromUtf8(cutShort));
+    QVERIFY(decodeSystem8Bit(cutShort).endsWith(QChar::ReplacementCharacter));
 }
 
 void TestSpecialCharacters::unreadableCandidates_data()
