@@ -3,6 +3,7 @@
 // scripts/bench.sh); the first press pays for loading glyphs, so it is reported apart from the later ones.
 
 #include "frmgenerate.h"
+#include "median.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -13,17 +14,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
-
-namespace {
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
-} // namespace
 
 int main(int argc, char *argv[])
 {

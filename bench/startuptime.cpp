@@ -4,6 +4,8 @@
 // manager does, after its first frame; the first program is the floor the others are compared with.
 // Needs an X server without a window manager (Xvfb), which DISPLAY names.
 
+#include "median.h"
+
 #include <xcb/xcb.h>
 
 #include <poll.h>
@@ -136,13 +138,6 @@ std::optional<Sample> measure(xcb_connection_t *connection, xcb_window_t root, c
         return std::nullopt;
     // ru_maxrss is in KiB on Linux.
     return Sample {*mapped, double(usage.ru_maxrss) / 1024.0};
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
 } // namespace
