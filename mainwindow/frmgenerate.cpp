@@ -166,7 +166,7 @@ void FrmGenerate::createControls()
     }
     m_txtPasswd->setFocus();
 
-    // A password can be longer than a line edit's default limit of 32767 characters.
+    // A line edit keeps at most 32767 UTF-16 units unless told otherwise; a password of emoji takes twice that.
     m_txtPasswd->setMaxLength(std::numeric_limits<int>::max());
     for (int index = m_txtZnaky->lowerBound(); index <= m_txtZnaky->upperBound(); ++index) {
         (*m_txtZnaky)[index]->setMaxLength(std::numeric_limits<int>::max());
