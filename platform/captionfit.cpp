@@ -49,9 +49,14 @@ void condenseToFit(QWidget *control)
     // Below this the letters become hard to read; a caption that still does not fit shows what it can.
     constexpr int narrowestStretch = 70;
     QFont font = control->font();
+    const bool condensed = font.stretch() != QFont::AnyStretch && font.stretch() != QFont::Unstretched;
+    const int room = captionRoom(control);
+    // Most captions fit as they are; their font stays inherited from the window, untouched.
+    if (!condensed && captionWidth(control) <= room) {
+        return;
+    }
     font.setStretch(QFont::Unstretched);
     control->setFont(font);
-    const int room = captionRoom(control);
     for (int stretch = 98; captionWidth(control) > room && stretch >= narrowestStretch; stretch -= 2) {
         font.setStretch(stretch);
         control->setFont(font);
