@@ -166,13 +166,11 @@ void FrmGenerate::createControls()
     }
     m_txtPasswd->setFocus();
 
-    // A line edit keeps at most 32767 UTF-16 units unless told otherwise; a password of emoji takes twice that.
-    m_txtPasswd->setMaxLength(std::numeric_limits<int>::max());
-    for (int index = m_txtZnaky->lowerBound(); index <= m_txtZnaky->upperBound(); ++index) {
-        (*m_txtZnaky)[index]->setMaxLength(std::numeric_limits<int>::max());
-    }
+    // The text boxes have no frame of their own (Okraj gives them their edge) and no length limit: a line edit
+    // keeps at most 32767 UTF-16 units unless told otherwise, and a password of emoji takes twice that.
     for (QLineEdit *box : {m_txtPasswd, (*m_txtZnaky)[0], (*m_txtZnaky)[1]}) {
         box->setFrame(false);
+        box->setMaxLength(std::numeric_limits<int>::max());
     }
 
     connect(m_cmdGenerate, &QPushButton::clicked, this, &FrmGenerate::generatePassword);
