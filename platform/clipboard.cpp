@@ -1,103 +1,13 @@
 #include "clipboard.h"
 
+#include "clipboardmarks.h"
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QScopedValueRollback>
 
-#if defined(Q_OS_MACOS) && QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
-#include <QUtiMimeConverter>
-#endif
-
 namespace {
-
-#if defined(Q_OS_WIN)
-
-// A clipboard format by its Windows name, in the form Qt's Windows clipboard registers as it stands.
-QString windowsFormat(const char *name)
-{
-    return QStringLiteral("application/x-qt-windows-mime;value=\"%1\"").arg(QLatin1String(name));
-}
-
-void markSecret(QMimeData &data)
-{
-    // The first keeps clipboard monitors away; the other two keep the text out of the clipboard history and the
-    // cloud clipboard. Each holds a DWORD 0.
-    const QByteArray no(4, '\0');
-    data.setData(windowsFormat("ExcludeClipboardContentFromMonitorProcessing"), no);
-    data.setData(windowsFormat("CanIncludeInClipboardHistory"), no);
-    data.setData(windowsFormat("CanUploadToCloudClipboard"), no);
-}
-
-bool markedSecret(const QMimeData &data)
-{
-    return data.hasFormat(windowsFormat("ExcludeClipboardContentFromMonitorProcessing"));
-}
-
-#elif defined(Q_OS_MACOS)
-
-constexpr char concealedMimeType[] = "application/x-nspasteboard-concealed-type";
-
-#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
-// Qt passes an unknown MIME type under a name of its own, so the pasteboard type that clipboard managers on macOS
-// skip gets a converter that names it exactly.
-class ConcealedTypeConverter final : public QUtiMimeConverter
-{
-public:
-    QString mimeForUti(const QString &uti) const override
-    {
-        return uti == concealedUti() ? QString::fromLatin1(concealedMimeType) : QString();
-    }
-    QString utiForMime(const QString &mime) const override
-    {
-        return mime == QLatin1String(concealedMimeType) ? concealedUti() : QString();
-    }
-    QVariant convertToMime(const QString &, const QList<QByteArray> &data, const QString &) const override
-    {
-        return data.isEmpty() ? QByteArray() : data.first();
-    }
-    QList<QByteArray> convertFromMime(const QString &, const QVariant &data, const QString &) const override
-    {
-        return {data.toByteArray()};
-    }
-
-private:
-    static QString concealedUti() { return QStringLiteral("org.nspasteboard.ConcealedType"); }
-};
-#endif
-
-void markSecret(QMimeData &data)
-{
-#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
-    // Qt keeps the converter in its list and deletes it with the platform integration.
-    [[maybe_unused]] static const auto *converter = new ConcealedTypeConverter;
-#endif
-    // Before Qt 6.5 there is no converter to name the type, and the entry travels under Qt's own name, which
-    // clipboard managers do not read.
-    data.setData(QString::fromLatin1(concealedMimeType), QByteArray());
-}
-
-bool markedSecret(const QMimeData &data)
-{
-    return data.hasFormat(QString::fromLatin1(concealedMimeType));
-}
-
-#else
-
-void markSecret(QMimeData &data)
-{
-    // Klipper and the other clipboard managers on X11 and Wayland keep no history of data with this entry.
-    data.setData(QStringLiteral("x-kde-passwordManagerHint"), QByteArrayLiteral("secret"));
-    // CopyQ as Debian 12 ships it (6.4) ignores that entry; its own mark keeps the text out of its history.
-    data.setData(QStringLiteral("application/x-copyq-hidden"), QByteArrayLiteral("1"));
-}
-
-bool markedSecret(const QMimeData &data)
-{
-    return data.data(QStringLiteral("x-kde-passwordManagerHint")) == "secret";
-}
-
-#endif
 
 bool owns(const QClipboard &clipboard, QClipboard::Mode mode)
 {
@@ -131,7 +41,7 @@ void SecretClipboard::setSecretText(const QString &text, QClipboard::Mode mode)
     // which some of them fill again from their history.
     auto *data = new QMimeData;
     data->setText(text);
-    markSecret(*data);
+    clipboardmarks::markSecret(*data);
     place(data, text, mode);
 }
 
@@ -198,7 +108,7 @@ void SecretClipboard::markOwnCopy(QClipboard::Mode mode)
     }
     // Marked data is left as it is, even when it was not placed here: two clipboards in one process would
     // otherwise take it from each other without end.
-    if (!data->hasText() || markedSecret(*data)) {
+    if (!data->hasText() || clipboardmarks::markedSecret(*data)) {
         return;
     }
     const QString text = data->text();
@@ -213,7 +123,7 @@ void SecretClipboard::markOwnCopy(QClipboard::Mode mode)
         }
     }
     marked->setText(text);
-    markSecret(*marked);
+    clipboardmarks::markSecret(*marked);
     // The widget's data is deleted here: nothing of it may be used after this.
     place(marked, text, mode);
 }
