@@ -13,7 +13,6 @@
 #include "messages.h"
 #include "randomsource.h"
 #include "specialcharacters.h"
-#include "spokennames.h"
 #include "twips.h"
 #include "window.h"
 
@@ -153,9 +152,9 @@ void FrmGenerate::createControls()
         ->hide();
 
     placed(m_lblJazyk->add(0, badge(QStringLiteral("CS"), this)), {6060, 3000, 300, 210})
-        ->setAccessibleName(badgeName(Czech));
+        ->setAccessibleName(message(Message::BadgeName, Language::Czech));
     placed(m_lblJazyk->add(1, badge(QStringLiteral("EN"), this)), {6060, 3000, 300, 210})
-        ->setAccessibleName(badgeName(English));
+        ->setAccessibleName(message(Message::BadgeName, Language::English));
 
     const QList<QWidget *> tabOrder {m_txtPasswd,         (*m_txtZnaky)[0],    (*m_txtZnaky)[1], (*m_chkParametr)[0],
                                      (*m_optZnaky)[0],    (*m_optZnaky)[1],    (*m_optZnaky)[2], (*m_chkParametr)[1],
@@ -183,11 +182,7 @@ void FrmGenerate::createControls()
 void FrmGenerate::load(const QStringList &specialCharacterFiles)
 {
     bKopie = false;
-    m_language
-        = new LanguageSwitch({m_frmParametry, (*m_chkParametr)[0], (*m_optZnaky)[0], (*m_optZnaky)[1], (*m_optZnaky)[2],
-                              (*m_chkParametr)[1], (*m_chkParametr)[2], (*m_chkParametr)[3], (*m_lblInfo)[1],
-                              (*m_lblInfo)[0], m_cmdGenerate, m_cmdStorno, m_cmdAbout, (*m_imgCopy)[1]},
-                             m_lblJazyk, this);
+    m_language = new LanguageSwitch(this, m_lblJazyk, this);
     connect(m_language, &LanguageSwitch::languageChanged, this, &FrmGenerate::applySpokenNames);
     Okraj(m_txtPasswd);
     Okraj((*m_txtZnaky)[0]);
@@ -195,21 +190,20 @@ void FrmGenerate::load(const QStringList &specialCharacterFiles)
 
     const SpecialCharacters specials = readSpecialCharacters(specialCharacterFiles);
     if (!specials.found) {
-        m_startupError = specialCharactersUnreadableMessage(Czech, specials.attempts);
+        m_startupError = specialCharactersUnreadableMessage(Language::Czech, specials.attempts);
     }
     m_Znaky.fill(specials.characters);
 
     m_language->badgeClicked(m_lblJazyk->upperBound());
 }
 
-void FrmGenerate::applySpokenNames(int Jazyk)
+void FrmGenerate::applySpokenNames(Language Jazyk)
 {
     // The other controls are spoken by their captions, and the boxes by the labels that lead to them.
-    const SpokenNames names = spokenNames(Jazyk);
-    (*m_txtZnaky)[1]->setAccessibleName(names.upperBound);
-    (*m_imgCopy)[0]->setAccessibleName(names.copyOff);
-    (*m_imgCopy)[1]->setAccessibleName(names.copyOn);
-    (*m_chkParametr)[4]->setAccessibleName(names.pronounceable);
+    (*m_txtZnaky)[1]->setAccessibleName(message(Message::UpperBoundName, Jazyk));
+    (*m_imgCopy)[0]->setAccessibleName(message(Message::CopyOffName, Jazyk));
+    (*m_imgCopy)[1]->setAccessibleName(message(Message::CopyOnName, Jazyk));
+    (*m_chkParametr)[4]->setAccessibleName(message(Message::PronounceableName, Jazyk));
 }
 
 PasswordSettings FrmGenerate::currentSettings() const

@@ -2,6 +2,7 @@
 
 #include "clipboard.h"
 #include "passwordgenerator.h"
+#include "popisky.h"
 #include "randomsource.h"
 #include "znaky.h"
 
@@ -41,13 +42,12 @@ public:
 
     bool isAutoCopyOn() const { return bKopie; }
     const Znaky &pools() const { return m_Znaky; }
-    LanguageSwitch *language() const { return m_language; }
 
 private:
     void createControls();
     void load(const QStringList &specialCharacterFiles);
 
-    void applySpokenNames(int Jazyk);
+    void applySpokenNames(Language Jazyk);
     void generatePassword();
     PasswordSettings currentSettings() const;
     void reportBoundOutOfRange(Bound bound);

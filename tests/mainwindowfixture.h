@@ -45,6 +45,17 @@ protected:
         return found;
     }
 
+    // Clicks the badge, as a user would, unless it already shows the language wanted; a badge's index is its
+    // language's column.
+    void switchTo(Language language)
+    {
+        QWidget *wanted = control(QStringLiteral("lblJazyk(%1)").arg(column(language)));
+        if (wanted->isHidden()) {
+            QTest::mouseClick(control(QStringLiteral("lblJazyk(%1)").arg(1 - column(language))), Qt::LeftButton);
+        }
+        QVERIFY(!wanted->isHidden());
+    }
+
     std::unique_ptr<FrmGenerate> m_window;
     ScriptedRandomSource *m_random = nullptr;
 };

@@ -1,7 +1,7 @@
 #include "mainwindowfixture.h"
 
 #include "caption.h"
-#include "languageswitch.h"
+#include "popisky.h"
 #include "twips.h"
 #include "windowstyle.h"
 
@@ -159,7 +159,6 @@ void TestFrmGenerate::initialState()
     QVERIFY(control("imgCopy(1)")->isHidden());
     QVERIFY(!control("lblJazyk(0)")->isHidden());
     QVERIFY(control("lblJazyk(1)")->isHidden());
-    QCOMPARE(m_window->language()->currentLanguage(), Czech);
     QVERIFY(!m_window->isAutoCopyOn());
     QCOMPARE(m_window->pools().text(Znaky::Specials), QStringLiteral("!#$%"));
     QVERIFY(!m_window->windowIcon().isNull());
@@ -238,17 +237,15 @@ void TestFrmGenerate::tabOrderAndFirstFocus()
 
 void TestFrmGenerate::captionsFit_data()
 {
-    QTest::addColumn<int>("language");
-    QTest::newRow("Czech") << int(Czech);
-    QTest::newRow("English") << int(English);
+    QTest::addColumn<Language>("language");
+    QTest::newRow("Czech") << Language::Czech;
+    QTest::newRow("English") << Language::English;
 }
 
 void TestFrmGenerate::captionsFit()
 {
-    QFETCH(int, language);
-    if (m_window->language()->currentLanguage() != language) {
-        m_window->language()->Popis(language);
-    }
+    QFETCH(Language, language);
+    switchTo(language);
 
     QStringList misfits;
     const auto misfit = [&misfits](QWidget *widget, const QString &what, int needed, int room) {
