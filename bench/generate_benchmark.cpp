@@ -28,8 +28,9 @@ int main(int argc, char *argv[])
     }
     auto *txtPasswd = frmGenerate.findChild<QLineEdit *>(QStringLiteral("txtPasswd"));
     auto *cmdGenerate = frmGenerate.findChild<QAbstractButton *>(QStringLiteral("cmdGenerate"));
-    for (const char *name : {"txtZnaky(0)", "txtZnaky(1)"})
+    for (const char *name : {"txtZnaky(0)", "txtZnaky(1)"}) {
         frmGenerate.findChild<QLineEdit *>(QString::fromLatin1(name))->setText(QStringLiteral("32767"));
+    }
 
     std::vector<double> generate, paint, total;
     QElapsedTimer timer;

@@ -40,9 +40,6 @@ public:
     // Set when start-up could not read the special-character file: the window must not be shown then.
     QString startupError() const { return m_startupError; }
 
-    bool isAutoCopyOn() const { return bKopie; }
-    const Znaky &pools() const { return m_Znaky; }
-
 private:
     void createControls();
     void load(const QStringList &specialCharacterFiles);

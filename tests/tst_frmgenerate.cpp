@@ -1,6 +1,7 @@
 #include "mainwindowfixture.h"
 
 #include "caption.h"
+#include "captionfit.h"
 #include "popisky.h"
 #include "twips.h"
 #include "windowstyle.h"
@@ -26,21 +27,6 @@ const QStringList captionedControls {
     "chkParametr(2)", "chkParametr(3)", "chkParametr(4)", "optZnaky(0)",  "optZnaky(1)",    "optZnaky(2)",
     "cmdGenerate",    "cmdStorno",      "cmdAbout",       "lblJazyk(0)",  "lblJazyk(1)",
 };
-
-// The width of a control that nothing covers: controls created later lie above earlier ones where they overlap.
-int clearWidth(const QWidget *control)
-{
-    const QRect mine = control->geometry();
-    int width = mine.width();
-    const QObjectList &siblings = control->parentWidget()->children();
-    for (qsizetype i = siblings.indexOf(const_cast<QWidget *>(control)) + 1; i < siblings.size(); ++i) {
-        const auto *sibling = qobject_cast<const QWidget *>(siblings.at(i));
-        if (sibling && !sibling->isWindow() && sibling->x() > mine.x() && sibling->geometry().intersects(mine)) {
-            width = std::min(width, sibling->x() - mine.x());
-        }
-    }
-    return width;
-}
 
 // The last column of a control's picture that holds anything but its background: where its caption ends.
 int rightmostInk(QWidget *control)
@@ -73,6 +59,8 @@ private slots:
     void geometryInTwips();
     void fixedDialogWindow();
     void tabOrderAndFirstFocus();
+    void captionRoomStopsBeforeTheControlAbove_data();
+    void captionRoomStopsBeforeTheControlAbove();
     void captionsFit_data();
     void captionsFit();
     void thinEdgeOnTheTextBoxes();
@@ -80,6 +68,7 @@ private slots:
     void enterGenerates();
     void generateButtonAndAccessKey();
     void handEditIsReplaced();
+    void specialsOfTheFileAreDrawn();
     void longestPasswordIsShownWhole();
     void boundOutOfRangeKeepsEverything_data();
     void boundOutOfRangeKeepsEverything();
@@ -159,8 +148,6 @@ void TestFrmGenerate::initialState()
     QVERIFY(control("imgCopy(1)")->isHidden());
     QVERIFY(!control("lblJazyk(0)")->isHidden());
     QVERIFY(control("lblJazyk(1)")->isHidden());
-    QVERIFY(!m_window->isAutoCopyOn());
-    QCOMPARE(m_window->pools().text(Znaky::Specials), QStringLiteral("!#$%"));
     QVERIFY(!m_window->windowIcon().isNull());
 }
 
@@ -235,6 +222,29 @@ void TestFrmGenerate::tabOrderAndFirstFocus()
     QCOMPARE(order, expected);
 }
 
+void TestFrmGenerate::captionRoomStopsBeforeTheControlAbove_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("room");
+
+    // Pixels at 96 dpi: up to the left edge of the control created later that lies over the right end, less a gap
+    // of 3, or the control's whole width where nothing covers it.
+    QTest::newRow("password label under the password box") << "lblInfo(0)" << 61;
+    QTest::newRow("length label under the lower bound") << "lblInfo(1)" << 117;
+    QTest::newRow("lowercase under uppercase") << "optZnaky(0)" << 93;
+    QTest::newRow("uppercase under both cases") << "optZnaky(1)" << 85;
+    QTest::newRow("digits under specials") << "chkParametr(1)" << 117;
+    QTest::newRow("both cases, nothing above") << "optZnaky(2)" << 89;
+    QTest::newRow("letters, nothing above") << "chkParametr(0)" << 185;
+}
+
+void TestFrmGenerate::captionRoomStopsBeforeTheControlAbove()
+{
+    QFETCH(QString, name);
+    QFETCH(int, room);
+    QCOMPARE(captionRoom(control(name)), room);
+}
+
 void TestFrmGenerate::captionsFit_data()
 {
     QTest::addColumn<Language>("language");
@@ -270,8 +280,8 @@ void TestFrmGenerate::captionsFit()
         } else {
             // The control's own measure of its caption is no wider than its rectangle…
             misfit(widget, QStringLiteral("size hint"), widget->sizeHint().width(), widget->width());
-            // … and what it paints ends clear of its right edge and of any later control lying over it.
-            misfit(widget, QStringLiteral("painted caption"), rightmostInk(widget) + 2, clearWidth(widget));
+            // … and what it paints ends within its room, clear of any later control lying over it.
+            misfit(widget, QStringLiteral("painted caption"), rightmostInk(widget) + 2, captionRoom(widget));
         }
     }
     QVERIFY2(misfits.isEmpty(), qPrintable(misfits.join(QStringLiteral("; "))));
@@ -338,6 +348,17 @@ void TestFrmGenerate::handEditIsReplaced()
     QCOMPARE(password->text(), QStringLiteral("my own"));
     QTest::keyClick(password, Qt::Key_Return);
     QCOMPARE(password->text(), QStringLiteral("aaaaaaaa"));
+}
+
+void TestFrmGenerate::specialsOfTheFileAreDrawn()
+{
+    QTest::mouseClick(control("chkParametr(0)"), Qt::LeftButton);
+    QTest::mouseClick(control("chkParametr(1)"), Qt::LeftButton);
+    QTest::mouseClick(control("chkParametr(2)"), Qt::LeftButton);
+    *m_random = ScriptedRandomSource({0, 0, 1, 2, 3, 3, 2, 1, 0});
+    QTest::mouseClick(control("cmdGenerate"), Qt::LeftButton);
+    QCOMPARE(control<QLineEdit>("txtPasswd")->text(), QStringLiteral("!#$%%$#!"));
+    QCOMPARE(m_random->requests().last(), 4u);
 }
 
 void TestFrmGenerate::longestPasswordIsShownWhole()

@@ -332,9 +332,11 @@ void TestLanguage::badgeAndCopyToggleCanBeDrivenAccessibly()
     QTRY_VERIFY(!control("lblJazyk(1)")->isHidden());
     QCOMPARE(caption(control("cmdGenerate")), QStringLiteral("&Generate"));
     press("imgCopy(0)");
-    QTRY_VERIFY(m_window->isAutoCopyOn());
+    QTRY_VERIFY(!control("imgCopy(1)")->isHidden());
+    QVERIFY(control("imgCopy(0)")->isHidden());
     press("imgCopy(1)");
-    QTRY_VERIFY(!m_window->isAutoCopyOn());
+    QTRY_VERIFY(!control("imgCopy(0)")->isHidden());
+    QVERIFY(control("imgCopy(1)")->isHidden());
 }
 
 void TestLanguage::aboutWindowStaysCzech()
