@@ -11,8 +11,6 @@
 #include "icons.h"
 #include "languageswitch.h"
 #include "messages.h"
-#include "randomsource.h"
-#include "specialcharacters.h"
 #include "twips.h"
 #include "window.h"
 
@@ -63,14 +61,13 @@ QToolButton *badge(const QString &text, QWidget *parent)
 
 } // namespace
 
-FrmGenerate::FrmGenerate(const QStringList &specialCharacterFiles, std::unique_ptr<RandomSource> random,
-                         QWidget *parent)
+FrmGenerate::FrmGenerate(const QString &specialCharacters, std::unique_ptr<RandomSource> random, QWidget *parent)
     : QDialog(parent)
-    , m_random(random ? std::move(random) : std::make_unique<SodiumRandomSource>())
+    , m_random(std::move(random))
     , m_generator(m_Znaky, *m_random)
 {
     createControls();
-    load(specialCharacterFiles);
+    load(specialCharacters);
 }
 
 FrmGenerate::~FrmGenerate() = default;
@@ -82,11 +79,16 @@ QFont FrmGenerate::controlFont()
     return interfaceFont(QStringLiteral("Segoe UI"), 9);
 }
 
+QIcon FrmGenerate::programIcon()
+{
+    return iconFromResources(QStringLiteral("mirtavo"), {16, 32, 48});
+}
+
 void FrmGenerate::createControls()
 {
     setObjectName(QStringLiteral("frmGenerate"));
     setWindowTitle(QStringLiteral("Mirtavo"));
-    setWindowIcon(iconFromResources(QStringLiteral("mirtavo"), {16, 32, 48}));
+    setWindowIcon(programIcon());
     setFixedDialogBorder(this, Qt::Window, 6705, 3480);
     setFont(controlFont());
 
@@ -179,7 +181,7 @@ void FrmGenerate::createControls()
     connect(m_imgCopy, &ControlArrayBase::clicked, this, &FrmGenerate::copyClicked);
 }
 
-void FrmGenerate::load(const QStringList &specialCharacterFiles)
+void FrmGenerate::load(const QString &specialCharacters)
 {
     bKopie = false;
     m_language = new LanguageSwitch(this, m_lblJazyk, this);
@@ -188,11 +190,7 @@ void FrmGenerate::load(const QStringList &specialCharacterFiles)
     Okraj((*m_txtZnaky)[0]);
     Okraj((*m_txtZnaky)[1]);
 
-    const SpecialCharacters specials = readSpecialCharacters(specialCharacterFiles);
-    if (!specials.found) {
-        m_startupError = specialCharactersUnreadableMessage(Language::Czech, specials.attempts);
-    }
-    m_Znaky.fill(specials.characters);
+    m_Znaky.fill(specialCharacters);
 
     m_language->badgeClicked(m_lblJazyk->upperBound());
 }

@@ -29,20 +29,18 @@ class FrmGenerate : public QDialog
     Q_OBJECT
 
 public:
-    // The special-character file is taken from the first of specialCharacterFiles that can be read.
-    explicit FrmGenerate(const QStringList &specialCharacterFiles, std::unique_ptr<RandomSource> random = {},
-                         QWidget *parent = nullptr);
+    // The window draws every password from random, with specialCharacters as the special-character pool.
+    FrmGenerate(const QString &specialCharacters, std::unique_ptr<RandomSource> random, QWidget *parent = nullptr);
     ~FrmGenerate() override;
 
     // The font of the window's controls.
     static QFont controlFont();
-
-    // Set when start-up could not read the special-character file: the window must not be shown then.
-    QString startupError() const { return m_startupError; }
+    // The program's icon, which the window carries.
+    static QIcon programIcon();
 
 private:
     void createControls();
-    void load(const QStringList &specialCharacterFiles);
+    void load(const QString &specialCharacters);
 
     void applySpokenNames(Language Jazyk);
     void generatePassword();
@@ -58,7 +56,6 @@ private:
     Znaky m_Znaky;
     std::unique_ptr<RandomSource> m_random;
     PasswordGenerator m_generator;
-    QString m_startupError;
 
     QLineEdit *m_txtPasswd;
     QGroupBox *m_frmParametry;

@@ -1,7 +1,7 @@
 #pragma once
 
-// The main window as the widget tests drive it: read from the four-character special file, drawing from a
-// scripted random source, its controls found by name.
+// The main window as the widget tests drive it: four special characters, a scripted random source, its controls
+// found by name.
 
 #include "frmgenerate.h"
 #include "scriptedrandomsource.h"
@@ -11,14 +11,14 @@
 class MainWindowFixture
 {
 public:
-    static QString specialsFile() { return QStringLiteral(MIRTAVO_FIXTURES "/specialchars/four.txt"); }
+    static QString specials() { return QStringLiteral("!#$%"); }
 
 protected:
     void createWindow(QList<quint32> script = {})
     {
         auto random = std::make_unique<ScriptedRandomSource>(std::move(script));
         m_random = random.get();
-        m_window = std::make_unique<FrmGenerate>(QStringList {specialsFile()}, std::move(random));
+        m_window = std::make_unique<FrmGenerate>(specials(), std::move(random));
     }
 
     void destroyWindow()

@@ -152,7 +152,6 @@ void TestAutoCopy::init()
 {
     clipboard()->clear();
     createWindow(threePasswords);
-    QVERIFY(m_window->startupError().isEmpty());
     QVERIFY(showWindow());
 }
 

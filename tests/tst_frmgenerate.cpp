@@ -15,7 +15,6 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -68,11 +67,10 @@ private slots:
     void enterGenerates();
     void generateButtonAndAccessKey();
     void handEditIsReplaced();
-    void specialsOfTheFileAreDrawn();
+    void specialsGivenAreDrawn();
     void longestPasswordIsShownWhole();
     void boundOutOfRangeKeepsEverything_data();
     void boundOutOfRangeKeepsEverything();
-    void missingSpecialCharacterFileStopsStartUp();
 
 private:
 };
@@ -80,7 +78,6 @@ private:
 void TestFrmGenerate::init()
 {
     createWindow();
-    QVERIFY(m_window->startupError().isEmpty());
 }
 
 void TestFrmGenerate::cleanup()
@@ -350,7 +347,7 @@ void TestFrmGenerate::handEditIsReplaced()
     QCOMPARE(password->text(), QStringLiteral("aaaaaaaa"));
 }
 
-void TestFrmGenerate::specialsOfTheFileAreDrawn()
+void TestFrmGenerate::specialsGivenAreDrawn()
 {
     QTest::mouseClick(control("chkParametr(0)"), Qt::LeftButton);
     QTest::mouseClick(control("chkParametr(1)"), Qt::LeftButton);
@@ -365,7 +362,7 @@ void TestFrmGenerate::longestPasswordIsShownWhole()
 {
     // A line edit cuts its text at 32767 UTF-16 units unless told otherwise, and a password of emoji takes two
     // units a character.
-    m_window = std::make_unique<FrmGenerate>(QStringList {QStringLiteral(MIRTAVO_FIXTURES "/specialchars/emoji.txt")},
+    m_window = std::make_unique<FrmGenerate>(QStringLiteral("😀"),
                                              std::make_unique<ScriptedRandomSource>(QList<quint32> {0}));
     control<QLineEdit>("txtZnaky(0)")->setText(QStringLiteral("32767"));
     control<QLineEdit>("txtZnaky(1)")->setText(QStringLiteral("32767"));
@@ -416,19 +413,6 @@ void TestFrmGenerate::boundOutOfRangeKeepsEverything()
     report->accept();
     QTRY_COMPARE(QApplication::focusWidget(), control(box));
     QVERIFY(m_window->isVisible());
-}
-
-void TestFrmGenerate::missingSpecialCharacterFileStopsStartUp()
-{
-    QTemporaryDir directory;
-    QVERIFY(directory.isValid());
-    const QString beside = directory.filePath(QStringLiteral("bin/SpecChar.txt"));
-    const QString installed = directory.filePath(QStringLiteral("share/mirtavo/SpecChar.txt"));
-    const FrmGenerate window({beside, installed}, std::make_unique<ScriptedRandomSource>());
-    QVERIFY(window.startupError().contains(QStringLiteral("SpecChar.txt")));
-    QVERIFY(window.startupError().contains(QDir::toNativeSeparators(beside)));
-    QVERIFY(window.startupError().contains(QDir::toNativeSeparators(installed)));
-    QVERIFY(window.startupError().contains(QStringLiteral("soubor neexistuje")));
 }
 
 QTEST_MAIN(TestFrmGenerate)

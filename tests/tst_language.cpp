@@ -2,14 +2,17 @@
 
 #include "caption.h"
 #include "frmabout.h"
+#include "messages.h"
 #include "popisky.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QCheckBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -41,6 +44,8 @@ private slots:
     void accessKeysAct_data();
     void accessKeysAct();
     void ownMessagesFollowTheLanguage();
+    void unreadableSpecialCharacterFileNamesEveryPath_data();
+    void unreadableSpecialCharacterFileNamesEveryPath();
     void everyControlHasASpokenName_data();
     void everyControlHasASpokenName();
     void badgeAndCopyToggleCanBeDrivenAccessibly();
@@ -285,6 +290,43 @@ void TestLanguage::ownMessagesFollowTheLanguage()
     QTRY_VERIFY((report = m_window->findChild<QMessageBox *>(QStringLiteral("boundOutOfRange"))));
     QVERIFY(report->text().contains(QStringLiteral("largest password length")));
     report->accept();
+}
+
+void TestLanguage::unreadableSpecialCharacterFileNamesEveryPath_data()
+{
+    QTest::addColumn<Language>("language");
+    QTest::addColumn<QString>("heading");
+    QTest::addColumn<QString>("notFound");
+    QTest::addColumn<QString>("isDirectory");
+    QTest::newRow("Czech") << Language::Czech << "Mirtavo nelze spustit"
+                           << "soubor neexistuje"
+                           << "je to složka, ne soubor";
+    QTest::newRow("English") << Language::English << "Mirtavo cannot start"
+                             << "no such file"
+                             << "a folder, not a file";
+}
+
+void TestLanguage::unreadableSpecialCharacterFileNamesEveryPath()
+{
+    QFETCH(Language, language);
+    QFETCH(QString, heading);
+    QFETCH(QString, notFound);
+    QFETCH(QString, isDirectory);
+
+    QTemporaryDir directory;
+    QVERIFY(directory.isValid());
+    const QString beside = directory.filePath(QStringLiteral("bin/SpecChar.txt"));
+    const QString installed = directory.filePath(QStringLiteral("share/mirtavo/SpecChar.txt"));
+    QVERIFY(QDir().mkpath(installed));
+    const SpecialCharacters specials = readSpecialCharacters({beside, installed});
+    QVERIFY(!specials.found);
+
+    const QStringList lines = specialCharactersUnreadableMessage(language, specials.attempts).split(u'\n');
+    QCOMPARE(lines.size(), 3);
+    QVERIFY(lines.at(0).startsWith(heading));
+    QVERIFY(lines.at(0).contains(QStringLiteral("SpecChar.txt")));
+    QCOMPARE(lines.at(1), QDir::toNativeSeparators(beside) + QStringLiteral(": ") + notFound);
+    QCOMPARE(lines.at(2), QDir::toNativeSeparators(installed) + QStringLiteral(": ") + isDirectory);
 }
 
 void TestLanguage::everyControlHasASpokenName_data()
