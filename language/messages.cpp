@@ -15,10 +15,17 @@ QString problemText(int Jazyk, FileProblem problem)
         return czech ? QStringLiteral("soubor neexistuje") : QStringLiteral("no such file");
     case FileProblem::IsDirectory:
         return czech ? QStringLiteral("je to složka, ne soubor") : QStringLiteral("a folder, not a file");
+    case FileProblem::NotRegularFile:
+        return czech ? QStringLiteral("není to obyčejný soubor (je to třeba roura nebo zařízení)")
+                     : QStringLiteral("not a regular file (a pipe or a device, for example)");
     case FileProblem::NotReadable:
         return czech ? QStringLiteral("soubor nelze otevřít ke čtení") : QStringLiteral("cannot be opened for reading");
     case FileProblem::ReadFailed:
         return czech ? QStringLiteral("chyba při čtení") : QStringLiteral("reading failed");
+    case FileProblem::LineTooLong:
+        return (czech ? QStringLiteral("první řádek je delší než %1 bajtů")
+                      : QStringLiteral("the first line is longer than %1 bytes"))
+            .arg(SpecialLineLimit);
     }
     return {};
 }

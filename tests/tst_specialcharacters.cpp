@@ -3,11 +3,14 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
+#include <chrono>
 #include <clocale>
+#include <future>
 
 namespace {
 
@@ -58,6 +61,16 @@ private:
     QByteArray m_bytes;
 };
 
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// What stands at the path of a candidate that cannot be used.
+enum class Candidate { Missing, Directory, Fifo, EndlessDevice, LineWithoutEnd, LineTooLongBeforeItsEnd };
+
 } // namespace
 
 class TestSpecialCharacters : public QObject
@@ -68,8 +81,12 @@ private slots:
     void firstLine_data();
     void firstLine();
     void legacyCodePageOfTheLocale();
-    void veryLongLineIsReadWhole();
+    void byteOrderMarkOutranksTheLocale_data();
+    void byteOrderMarkOutranksTheLocale();
+    void lineAtTheLimitIsReadWhole();
     void lineHandedOutInPiecesIsReadWhole();
+    void limitCountsTheBytesOfTheLine_data();
+    void limitCountsTheBytesOfTheLine();
     void bytesBeyondUnicodeAreNoCharacters();
     void secondByteOrderMarkIsACharacter();
     void sequenceCutShortIsStillACharacter();
@@ -108,6 +125,12 @@ void TestSpecialCharacters::firstLine_data()
                                                  << "§€";
     QTest::newRow("emoji") << "emoji.txt"
                            << "😀!";
+    QTest::newRow("UTF-16 little endian with its mark") << "utf16le.txt"
+                                                        << "§€😀!";
+    QTest::newRow("UTF-16 big endian with its mark") << "utf16be.txt"
+                                                     << "§€😀!";
+    QTest::newRow("UTF-8 with its mark") << "utf8-bom.txt"
+                                         << "§€";
 }
 
 void TestSpecialCharacters::firstLine()
@@ -139,17 +162,34 @@ void TestSpecialCharacters::legacyCodePageOfTheLocale()
     QCOMPARE(readSpecialCharacters({fixture(QStringLiteral("utf8.txt"))}).characters, QStringLiteral("§€"));
 }
 
-void TestSpecialCharacters::veryLongLineIsReadWhole()
+void TestSpecialCharacters::byteOrderMarkOutranksTheLocale_data()
 {
+    QTest::addColumn<QString>("file");
+
+    QTest::newRow("UTF-8") << "utf8-bom.txt";
+    QTest::newRow("UTF-16 little endian") << "utf16le.txt";
+    QTest::newRow("UTF-16 big endian") << "utf16be.txt";
+}
+
+void TestSpecialCharacters::byteOrderMarkOutranksTheLocale()
+{
+    // Every byte is a character in ISO 8859-2, so without the mark the file would read as a row of Czech letters.
+    QFETCH(QString, file);
+    const LocaleScope latin2("cs_CZ.ISO-8859-2");
+    if (!latin2.isAvailable()) {
+        QSKIP("the locale cs_CZ.ISO-8859-2 is not generated here (scripts/install-deps.sh --test makes it)");
+    }
+    QVERIFY(readSpecialCharacters({fixture(file)}).characters.startsWith(QStringLiteral("§€")));
+}
+
+void TestSpecialCharacters::lineAtTheLimitIsReadWhole()
+{
+    // Many chunks long, and not a byte shorter than the limit.
     QTemporaryDir directory;
     QVERIFY(directory.isValid());
     const QString path = directory.filePath(QStringLiteral("SpecChar.txt"));
-    const QByteArray line = QByteArray("!#$%&").repeated(2 * 1024 * 1024); // 10 MiB
-    {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(line + "\r\nnot part of the pool\r\n");
-    }
+    const QByteArray line = QByteArray("!#$%").repeated(SpecialLineLimit / 4);
+    writeFile(path, "\xEF\xBB\xBF" + line + "\r\nnot part of the pool\r\n");
     const SpecialCharacters specials = readSpecialCharacters({path});
     QVERIFY(specials.found);
     QCOMPARE(specials.characters.size(), line.size());
@@ -160,8 +200,38 @@ void TestSpecialCharacters::lineHandedOutInPiecesIsReadWhole()
 {
     TricklingDevice device("!#$%&()*+,-./:;\r\nrest");
     QString line;
-    QVERIFY(readFirstLine(device, line));
+    QVERIFY(!readFirstLine(device, line).has_value());
     QCOMPARE(line, QStringLiteral("!#$%&()*+,-./:;"));
+
+    // The mark and the UTF-16 terminator are split between pieces too.
+    TricklingDevice utf16(QByteArray::fromHex("fffe210023000d000a00"));
+    QVERIFY(!readFirstLine(utf16, line).has_value());
+    QCOMPARE(line, QStringLiteral("!#"));
+}
+
+void TestSpecialCharacters::limitCountsTheBytesOfTheLine_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("tooLong");
+
+    QTest::newRow("8-bit line at the limit") << QByteArray("abcd\r\nrest") << false;
+    QTest::newRow("8-bit line past the limit") << QByteArray("abcde\r\n") << true;
+    QTest::newRow("8-bit line past the limit, no terminator") << QByteArray("abcde") << true;
+    QTest::newRow("the mark is not counted") << QByteArray::fromHex("efbbbf61626364") << false;
+    QTest::newRow("UTF-16 line at the limit") << QByteArray::fromHex("fffe610062000a00") << false;
+    QTest::newRow("UTF-16 line past the limit") << QByteArray::fromHex("feff006100620063000a") << true;
+}
+
+void TestSpecialCharacters::limitCountsTheBytesOfTheLine()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, tooLong);
+
+    TricklingDevice device(bytes);
+    QString line;
+    const std::optional<FileProblem> problem = readFirstLine(device, line, 4);
+    QCOMPARE(problem == FileProblem::LineTooLong, tooLong);
+    QCOMPARE(problem.has_value(), tooLong);
 }
 
 void TestSpecialCharacters::bytesBeyondUnicodeAreNoCharacters()
@@ -206,26 +276,60 @@ void TestSpecialCharacters::sequenceCutShortIsStillACharacter()
 
 void TestSpecialCharacters::unreadableCandidates_data()
 {
-    QTest::addColumn<bool>("makeDirectory");
+    QTest::addColumn<Candidate>("candidate");
     QTest::addColumn<FileProblem>("problem");
 
-    QTest::newRow("missing file") << false << FileProblem::NotFound;
-    QTest::newRow("a directory in its place") << true << FileProblem::IsDirectory;
+    QTest::newRow("missing file") << Candidate::Missing << FileProblem::NotFound;
+    QTest::newRow("a directory in its place") << Candidate::Directory << FileProblem::IsDirectory;
+    QTest::newRow("a FIFO that nobody writes") << Candidate::Fifo << FileProblem::NotRegularFile;
+    QTest::newRow("a link to an endless device") << Candidate::EndlessDevice << FileProblem::NotRegularFile;
+    QTest::newRow("a first line that never ends") << Candidate::LineWithoutEnd << FileProblem::LineTooLong;
+    QTest::newRow("a first line that ends too late") << Candidate::LineTooLongBeforeItsEnd << FileProblem::LineTooLong;
 }
 
 void TestSpecialCharacters::unreadableCandidates()
 {
-    QFETCH(bool, makeDirectory);
+    QFETCH(Candidate, candidate);
     QFETCH(FileProblem, problem);
 
     QTemporaryDir directory;
     QVERIFY(directory.isValid());
     const QString path = directory.filePath(QStringLiteral("SpecChar.txt"));
-    if (makeDirectory) {
+    switch (candidate) {
+    case Candidate::Missing:
+        break;
+    case Candidate::Directory:
         QVERIFY(QDir().mkdir(path));
+        break;
+    case Candidate::Fifo:
+        if (QProcess::execute(QStringLiteral("mkfifo"), {path}) != 0) {
+            QSKIP("no mkfifo here");
+        }
+        break;
+    case Candidate::EndlessDevice:
+        if (!QFile::exists(QStringLiteral("/dev/zero"))) {
+            QSKIP("no /dev/zero here");
+        }
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+        break;
+    case Candidate::LineWithoutEnd:
+        writeFile(path, QByteArray(SpecialLineLimit + 1, '!'));
+        break;
+    case Candidate::LineTooLongBeforeItsEnd:
+        writeFile(path, QByteArray(SpecialLineLimit + 1, '!') + "\r\n");
+        break;
     }
 
-    const SpecialCharacters specials = readSpecialCharacters({path});
+    // Run aside, so that a reader stuck on the FIFO fails the test instead of hanging it; a writer then sets it free.
+    auto reading = std::async(std::launch::async, [&path] { return readSpecialCharacters({path}); });
+    if (reading.wait_for(std::chrono::seconds(20)) == std::future_status::timeout) {
+        QFile writer(path);
+        writer.open(QIODevice::WriteOnly);
+        writer.close();
+        reading.wait();
+        QFAIL("reading the candidate waited for another program");
+    }
+    const SpecialCharacters specials = reading.get();
     QVERIFY(!specials.found);
     QCOMPARE(specials.attempts.size(), 1);
     QCOMPARE(specials.attempts.first().path, path);
