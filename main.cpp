@@ -30,6 +30,9 @@ int main(int argc, char *argv[])
         QMessageBox::critical(nullptr, QStringLiteral("Mirtavo"), frmGenerate.startupError());
         return 1;
     }
+    if (!frmGenerate.startupNote().isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(frmGenerate.startupNote()));
+    }
     centreOnScreen(&frmGenerate);
     frmGenerate.show();
     return QApplication::exec();

@@ -30,6 +30,29 @@ QString problemText(int Jazyk, FileProblem problem)
     return {};
 }
 
+QString untypeableText(int Jazyk, Untypeable why)
+{
+    const bool czech = Jazyk != English;
+    switch (why) {
+    case Untypeable::Control:
+        return czech ? QStringLiteral("řídicí znaky") : QStringLiteral("control characters");
+    case Untypeable::Format:
+        return czech ? QStringLiteral("samostatné formátovací znaky")
+                     : QStringLiteral("format characters on their own");
+    case Untypeable::Separator:
+        return czech ? QStringLiteral("oddělovače řádků a odstavců") : QStringLiteral("line and paragraph separators");
+    case Untypeable::Surrogate:
+        return czech ? QStringLiteral("osamocené poloviny dvojic UTF-16") : QStringLiteral("halves of UTF-16 pairs");
+    case Untypeable::Unassigned:
+        return czech ? QStringLiteral("kódy, jimž Unicode nepřiřazuje znak")
+                     : QStringLiteral("code points Unicode assigns no character");
+    case Untypeable::Replacement:
+        return czech ? QStringLiteral("náhradní znaky U+FFFD za bajty, které nejsou text")
+                     : QStringLiteral("replacement characters U+FFFD for bytes that are not text");
+    }
+    return {};
+}
+
 } // namespace
 
 QString boundOutOfRangeMessage(int Jazyk, Bound bound)
@@ -54,4 +77,20 @@ QString specialCharactersUnreadableMessage(int Jazyk, const QList<FileAttempt> &
                     .arg(QDir::toNativeSeparators(attempt.path), problemText(Jazyk, attempt.problem));
     }
     return text;
+}
+
+QString specialCharactersLeftOutMessage(int Jazyk, const QString &path, const LeftOutCharacters &leftOut)
+{
+    qsizetype total = 0;
+    QStringList reasons;
+    for (auto why = leftOut.cbegin(); why != leftOut.cend(); ++why) {
+        total += why.value();
+        reasons.append(QStringLiteral("%1: %2").arg(untypeableText(Jazyk, why.key())).arg(why.value()));
+    }
+    const QString text = Jazyk == English
+        ? QStringLiteral("Mirtavo: characters of %1 that cannot be seen or typed were left out of the special "
+                         "characters, %2 in all (%3).")
+        : QStringLiteral("Mirtavo: znaky ze souboru %1, které nelze vidět ani napsat, byly ze speciálních znaků "
+                         "vynechány, celkem %2 (%3).");
+    return text.arg(QDir::toNativeSeparators(path)).arg(total).arg(reasons.join(QStringLiteral("; ")));
 }

@@ -197,7 +197,10 @@ void FrmGenerate::load(const QStringList &specialCharacterFiles)
     if (!specials.found) {
         m_startupError = specialCharactersUnreadableMessage(Czech, specials.attempts);
     }
-    m_Znaky.fill(specials.characters);
+    const LeftOutCharacters leftOut = m_Znaky.fill(specials.characters);
+    if (!leftOut.isEmpty()) {
+        m_startupNote = specialCharactersLeftOutMessage(Czech, specials.path, leftOut);
+    }
 
     m_language->badgeClicked(m_lblJazyk->upperBound());
 }

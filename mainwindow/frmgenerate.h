@@ -38,6 +38,8 @@ public:
 
     // Set when start-up could not read the special-character file: the window must not be shown then.
     QString startupError() const { return m_startupError; }
+    // Set when characters of that file were left out of the pool: start-up says so once, on stderr.
+    QString startupNote() const { return m_startupNote; }
 
     bool isAutoCopyOn() const { return bKopie; }
     const Znaky &pools() const { return m_Znaky; }
@@ -62,6 +64,7 @@ private:
     std::unique_ptr<RandomSource> m_random;
     PasswordGenerator m_generator;
     QString m_startupError;
+    QString m_startupNote;
 
     QLineEdit *m_txtPasswd;
     QGroupBox *m_frmParametry;

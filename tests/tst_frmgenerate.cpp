@@ -84,6 +84,8 @@ private slots:
     void boundOutOfRangeKeepsEverything_data();
     void boundOutOfRangeKeepsEverything();
     void missingSpecialCharacterFileStopsStartUp();
+    void leftOutSpecialCharactersAreNoted_data();
+    void leftOutSpecialCharactersAreNoted();
 
 private:
 };
@@ -411,6 +413,35 @@ void TestFrmGenerate::missingSpecialCharacterFileStopsStartUp()
     QVERIFY(window.startupError().contains(QDir::toNativeSeparators(beside)));
     QVERIFY(window.startupError().contains(QDir::toNativeSeparators(installed)));
     QVERIFY(window.startupError().contains(QStringLiteral("soubor neexistuje")));
+}
+
+void TestFrmGenerate::leftOutSpecialCharactersAreNoted_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("noted");
+
+    QTest::newRow("nothing left out") << "four.txt" << QStringList {};
+    QTest::newRow("a NUL, two format characters and a byte that is no text")
+        << "untypeable.txt"
+        << QStringList {"celkem 4", "řídicí znaky: 1", "samostatné formátovací znaky: 2",
+                        "náhradní znaky U+FFFD za bajty, které nejsou text: 1"};
+}
+
+void TestFrmGenerate::leftOutSpecialCharactersAreNoted()
+{
+    QFETCH(QString, file);
+    QFETCH(QStringList, noted);
+
+    const QString path = QStringLiteral(MIRTAVO_FIXTURES "/specialchars/") + file;
+    const FrmGenerate window({path}, std::make_unique<ScriptedRandomSource>());
+    QVERIFY(window.startupError().isEmpty());
+    QCOMPARE(window.startupNote().isEmpty(), noted.isEmpty());
+    for (const QString &part : std::as_const(noted)) {
+        QVERIFY2(window.startupNote().contains(part), qPrintable(window.startupNote()));
+    }
+    if (!noted.isEmpty()) {
+        QVERIFY(window.startupNote().contains(QDir::toNativeSeparators(path)));
+    }
 }
 
 QTEST_MAIN(TestFrmGenerate)

@@ -1,4 +1,5 @@
 #include "specialcharacters.h"
+#include "znaky.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -68,6 +69,15 @@ void writeFile(const QString &path, const QByteArray &bytes)
     QCOMPARE(file.write(bytes), bytes.size());
 }
 
+QStringList charactersOf(const Pool &pool)
+{
+    QStringList characters;
+    for (qsizetype index = 0; index < pool.size(); ++index) {
+        characters.append(pool.at(index).toString());
+    }
+    return characters;
+}
+
 // What stands at the path of a candidate that cannot be used.
 enum class Candidate { Missing, Directory, Fifo, EndlessDevice, LineWithoutEnd, LineTooLongBeforeItsEnd };
 
@@ -93,6 +103,10 @@ private slots:
     void unreadableCandidates_data();
     void unreadableCandidates();
     void laterCandidateStandsInForAMissingOne();
+    void typeableCharacters_data();
+    void typeableCharacters();
+    void untypeableCharactersOfAFileAreLeftOut_data();
+    void untypeableCharactersOfAFileAreLeftOut();
     void candidatesBesideTheProgramThenInItsDataDirectory();
 };
 
@@ -345,6 +359,92 @@ void TestSpecialCharacters::laterCandidateStandsInForAMissingOne()
     QVERIFY(specials.found);
     QCOMPARE(specials.characters, QStringLiteral("!#$%"));
     QCOMPARE(specials.path, fixture(QStringLiteral("four.txt")));
+}
+
+void TestSpecialCharacters::typeableCharacters_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QStringList>("characters");
+    QTest::addColumn<LeftOutCharacters>("leftOut");
+
+    const QString family = QStringLiteral("👨\u200D👩\u200D👧");
+    const QString scotland = QStringLiteral("🏴\U000E0067\U000E0062\U000E0073\U000E0063\U000E0074\U000E007F");
+    QString loneSurrogates;
+    loneSurrogates.append(QChar(0xD83D)).append(u'!').append(QChar(0xDE00));
+
+    QTest::newRow("blanks, letters and signs stay")
+        << QStringLiteral(" a\u00A0§ ") << QStringList {" ", "a", "\u00A0", "§", " "} << LeftOutCharacters {};
+    QTest::newRow("accent written as its own code point")
+        << QStringLiteral("e\u0301!") << QStringList {"e\u0301", "!"} << LeftOutCharacters {};
+    QTest::newRow("family emoji joined by U+200D")
+        << family + u'!' << QStringList {family, "!"} << LeftOutCharacters {};
+    QTest::newRow("flag of two regional indicators")
+        << QStringLiteral("🇨🇿🇸🇰") << QStringList {"🇨🇿", "🇸🇰"} << LeftOutCharacters {};
+    QTest::newRow("flag of a tag sequence") << scotland << QStringList {scotland} << LeftOutCharacters {};
+    QTest::newRow("private use stays") << QStringLiteral("\uE000") << QStringList {"\uE000"} << LeftOutCharacters {};
+    QTest::newRow("NUL, tab, DEL and a C1 control")
+        << QStringLiteral("!\u0000#\t$\u007F%\u0085") << QStringList {"!", "#", "$", "%"}
+        << LeftOutCharacters {{Untypeable::Control, 4}};
+    QTest::newRow("right-to-left override")
+        << QStringLiteral("a\u202Eb") << QStringList {"a", "b"} << LeftOutCharacters {{Untypeable::Format, 1}};
+    QTest::newRow("zero-width joiner on its own")
+        << QStringLiteral("\u200D!") << QStringList {"!"} << LeftOutCharacters {{Untypeable::Format, 1}};
+    QTest::newRow("joiner after a character joins nothing")
+        << QStringLiteral("!\u200D#\u200C👨\u200D") << QStringList {"!", "#", "👨"}
+        << LeftOutCharacters {{Untypeable::Format, 3}};
+    QTest::newRow("soft hyphen, zero-width space and a byte-order mark")
+        << QStringLiteral("\u00AD\u200B\uFEFF!") << QStringList {"!"} << LeftOutCharacters {{Untypeable::Format, 3}};
+    QTest::newRow("halves of a surrogate pair apart")
+        << loneSurrogates << QStringList {"!"} << LeftOutCharacters {{Untypeable::Surrogate, 2}};
+    QTest::newRow("unassigned code point and noncharacters")
+        << QStringLiteral("\u0378!\uFFFF\U0010FFFE") << QStringList {"!"}
+        << LeftOutCharacters {{Untypeable::Unassigned, 3}};
+    QTest::newRow("replacement character")
+        << QStringLiteral("\uFFFD!") << QStringList {"!"} << LeftOutCharacters {{Untypeable::Replacement, 1}};
+    QTest::newRow("line and paragraph separators")
+        << QStringLiteral("\u2028!\u2029") << QStringList {"!"} << LeftOutCharacters {{Untypeable::Separator, 2}};
+}
+
+void TestSpecialCharacters::typeableCharacters()
+{
+    QFETCH(QString, line);
+    QFETCH(QStringList, characters);
+    QFETCH(LeftOutCharacters, leftOut);
+
+    Znaky znaky;
+    QCOMPARE(znaky.fill(line), leftOut);
+    QCOMPARE(charactersOf(znaky.pool(Znaky::Specials)), characters);
+    QCOMPARE(znaky.text(Znaky::Specials), characters.join(QString()));
+}
+
+void TestSpecialCharacters::untypeableCharactersOfAFileAreLeftOut_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("characters");
+    QTest::addColumn<LeftOutCharacters>("leftOut");
+
+    // A NUL, U+202E, a U+200D that joins nothing and a byte that is no UTF-8, between characters that stay.
+    QTest::newRow("UTF-8") << "untypeable.txt" << QStringList {"!", "#", "$", "%", "e\u0301", "👨\u200D👩\u200D👧"}
+                           << LeftOutCharacters {
+                                  {Untypeable::Control, 1}, {Untypeable::Format, 2}, {Untypeable::Replacement, 1}};
+    // Read as 8-bit text, every other character of this file would be a NUL.
+    QTest::newRow("UTF-16 saved by a Windows editor")
+        << "utf16le.txt" << QStringList {"§", "€", "😀", "!"} << LeftOutCharacters {};
+    QTest::newRow("tab among blanks") << "blanks.txt" << QStringList {" ", "!", " "}
+                                      << LeftOutCharacters {{Untypeable::Control, 1}};
+}
+
+void TestSpecialCharacters::untypeableCharactersOfAFileAreLeftOut()
+{
+    QFETCH(QString, file);
+    QFETCH(QStringList, characters);
+    QFETCH(LeftOutCharacters, leftOut);
+
+    const LocaleScope utf8("C.UTF-8");
+    QVERIFY(utf8.isAvailable());
+    Znaky znaky;
+    QCOMPARE(znaky.fill(readSpecialCharacters({fixture(file)}).characters), leftOut);
+    QCOMPARE(charactersOf(znaky.pool(Znaky::Specials)), characters);
 }
 
 void TestSpecialCharacters::candidatesBesideTheProgramThenInItsDataDirectory()
