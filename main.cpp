@@ -30,6 +30,7 @@ int main(int argc, char *argv[])
         QMessageBox::critical(nullptr, QStringLiteral("Mirtavo"), frmGenerate.startupError());
         return 1;
     }
+    closeWindowsDestroyedFromOutside();
     centreOnScreen(&frmGenerate);
     frmGenerate.show();
     return QApplication::exec();

@@ -39,10 +39,7 @@ void LanguageSwitch::Popis(int Jazyk)
 
 void LanguageSwitch::badgeClicked(int index)
 {
-    for (int badge = m_lblJazyk->lowerBound(); badge <= m_lblJazyk->upperBound(); ++badge) {
-        m_lblJazyk->widget(badge)->hide();
-    }
     const int next = index == m_lblJazyk->upperBound() ? m_lblJazyk->lowerBound() : index + 1;
-    m_lblJazyk->widget(next)->show();
+    m_lblJazyk->showOnly(next);
     Popis(next);
 }

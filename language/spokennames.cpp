@@ -6,13 +6,9 @@ SpokenNames spokenNames(int Jazyk)
 {
     if (Jazyk == English) {
         return {QStringLiteral("Largest number of characters"),
-                QStringLiteral("Auto-copy is off: copy each new password to the Clipboard"),
-                QStringLiteral("Auto-copy is on: stop copying passwords to the Clipboard"),
-                QStringLiteral("Pronounceable password")};
+                QStringLiteral("Copy each new password to the Clipboard"), QStringLiteral("Pronounceable password")};
     }
-    return {QStringLiteral("Největší počet znaků"),
-            QStringLiteral("Automatické kopírování je vypnuto: kopírovat každé nové heslo do Schránky"),
-            QStringLiteral("Automatické kopírování je zapnuto: přestat kopírovat hesla do Schránky"),
+    return {QStringLiteral("Největší počet znaků"), QStringLiteral("Kopírovat každé nové heslo do Schránky"),
             QStringLiteral("Vyslovitelné heslo")};
 }
 

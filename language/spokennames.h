@@ -8,8 +8,8 @@
 struct SpokenNames
 {
     QString upperBound;
-    QString copyOff;
-    QString copyOn;
+    // Both pictures of the copy toggle: it is one toggle that reports whether it is on.
+    QString autoCopy;
     QString pronounceable;
 };
 
