@@ -45,10 +45,8 @@ constexpr std::array messages {
     MessageRow {Message::LeftOutReplacement, u"náhradní znaky U+FFFD za bajty, které nejsou text",
                 u"replacement characters U+FFFD for bytes that are not text"},
     MessageRow {Message::UpperBoundName, u"Největší počet znaků", u"Largest number of characters"},
-    MessageRow {Message::CopyOffName, u"Automatické kopírování je vypnuto: kopírovat každé nové heslo do Schránky",
-                u"Auto-copy is off: copy each new password to the Clipboard"},
-    MessageRow {Message::CopyOnName, u"Automatické kopírování je zapnuto: přestat kopírovat hesla do Schránky",
-                u"Auto-copy is on: stop copying passwords to the Clipboard"},
+    MessageRow {Message::AutoCopyName, u"Kopírovat každé nové heslo do Schránky",
+                u"Copy each new password to the Clipboard"},
     MessageRow {Message::PronounceableName, u"Vyslovitelné heslo", u"Pronounceable password"},
     MessageRow {Message::BadgeName, u"Jazyk: čeština. Přepnout do angličtiny", u"Language: English. Switch to Czech"},
 };
