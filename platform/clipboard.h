@@ -35,6 +35,10 @@ public:
     void clearIfOurs(QClipboard::Mode mode = QClipboard::Clipboard);
 
 private:
+    // Where the display system keeps copies of what a cleared selection held (Wayland), empties the selection by
+    // placing an empty marked text instead, and returns true; elsewhere does nothing and returns false.
+    bool emptiedByReplacing(QClipboard::Mode mode);
+
     struct Placed
     {
         QPointer<QMimeData> data;
