@@ -22,6 +22,8 @@ for option in "$@"; do
             locales
             desktop-file-utils appstream dpkg-dev file
             libbenchmark-dev libxcb1-dev
+            qt6-wayland sway weston mutter kwin-wayland wtype grim wl-clipboard clipman
+            at-spi2-core gir1.2-atspi-2.0 python3-gi dbus-daemon x11-utils imagemagick
         )
         ;;
     --fuzz) packages+=(clang libclang-rt-dev) ;;
