@@ -8,6 +8,7 @@ nothing gives it a pointer.
 """
 
 import glob
+import json
 import os
 import re
 import select
@@ -101,23 +102,31 @@ class Compositor:
         self.processes.append(process)
         return process
 
-    def start_bus(self):
+    def spawn_announcing(self, command, option, what, env=None):
+        """Starts a server that writes one line on the descriptor given in its option ("--print-address=" or
+        "-displayfd", where a free address or display is chosen by the server itself), and returns that line."""
         ready, announce = os.pipe()
-        self.spawn(["dbus-daemon", "--session", "--nofork", f"--address=unix:dir={self.path('runtime')}",
-                    f"--print-address={announce}"], pass_fds=[announce])
+        arguments = [option + str(announce)] if option.endswith("=") else [option, str(announce)]
+        self.spawn(command + arguments, env=env, pass_fds=[announce])
         os.close(announce)
-        address = b""
+        line = b""
         try:
-            while not address.endswith(b"\n"):
+            while not line.endswith(b"\n"):
                 if not select.select([ready], [], [], DEADLINE)[0]:
-                    raise Unavailable("the D-Bus session bus did not start")
+                    raise Unavailable(f"{what} did not start")
                 chunk = os.read(ready, 256)
                 if not chunk:
-                    raise Unavailable("the D-Bus session bus ended at start")
-                address += chunk
+                    raise Unavailable(f"{what} ended at start")
+                line += chunk
         finally:
             os.close(ready)
-        self.env["DBUS_SESSION_BUS_ADDRESS"] = address.decode().strip()
+        return line.decode().strip()
+
+    def start_bus(self):
+        address = self.spawn_announcing(["dbus-daemon", "--session", "--nofork",
+                                         f"--address=unix:dir={self.path('runtime')}"], "--print-address=",
+                                        "the D-Bus session bus")
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = address
         # Qt speaks to screen readers on a bus of their own, which this launcher starts.
         launcher = "/usr/libexec/at-spi-bus-launcher"
         if os.access(launcher, os.X_OK):
@@ -218,7 +227,6 @@ class Sway(Compositor):
             self.run(*command)
 
     def tree(self):
-        import json
         return json.loads(self.run("swaymsg", "-t", "get_tree").stdout)
 
     def window(self):
@@ -279,22 +287,9 @@ class NestedInXvfb(Compositor):
     output = (1000, 740)
 
     def start(self):
-        ready, announce = os.pipe()
-        self.spawn(["Xvfb", "-displayfd", str(announce), "-screen", "0", "1024x768x24", "-dpi", "96", "-nolisten",
-                    "tcp", "-noreset"], pass_fds=[announce])
-        os.close(announce)
-        number = b""
-        try:
-            while not number.endswith(b"\n"):
-                if not select.select([ready], [], [], DEADLINE)[0]:
-                    raise Unavailable("Xvfb did not start")
-                chunk = os.read(ready, 16)
-                if not chunk:
-                    raise Unavailable("Xvfb ended before naming its display")
-                number += chunk
-        finally:
-            os.close(ready)
-        self.x_env = dict(self.env, DISPLAY=":" + number.decode().strip())
+        number = self.spawn_announcing(["Xvfb", "-screen", "0", "1024x768x24", "-dpi", "96", "-nolisten", "tcp",
+                                        "-noreset"], "-displayfd", "Xvfb")
+        self.x_env = dict(self.env, DISPLAY=":" + number)
         self.spawn(self.command(), env=self.x_env)
         self.wait_for_socket(self.path("runtime", "wayland-mirtavo-test"))
         window = wait_for(self.output_window, f"{self.name}'s output window")
