@@ -276,10 +276,6 @@ class SwayWithClipman(Sway):
         end_group(copied)
 
 
-# How far from the output's far corner the parked pointer may paint.
-Parked = 40
-
-
 class NestedInXvfb(Compositor):
     """A compositor whose output is a window on a private Xvfb; xdotool types and clicks there."""
 
@@ -314,8 +310,8 @@ class NestedInXvfb(Compositor):
         return max(windows)[1] if windows and max(windows)[0] > 10000 else None
 
     def park_pointer(self):
-        # The compositor paints its pointer where it last was on its output: in the far corner it stays out of
-        # the way, and out of the part of the picture that is looked at.
+        # The compositor paints its pointer where it last was on its output: always parked in the far corner, it
+        # is part of the empty output's picture too.
         self.xdotool("mousemove", self.output[0] - 1, self.output[1] - 1)
 
     def picture(self):
@@ -349,7 +345,7 @@ class NestedInXvfb(Compositor):
         if not os.path.exists(background):
             with open(background, "wb") as file:
                 file.write(self.background)
-        width, height = self.output[0] - Parked, self.output[1] - Parked
+        width, height = self.output
 
         def found():
             current = self.path("current.rgb")

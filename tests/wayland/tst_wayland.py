@@ -330,6 +330,26 @@ class Clipboard(WaylandTest):
         if self.compositor.primary_selection:
             self.assertIn("selected in another program", self.texts(primary=True).values())
 
+    def test_hand_copy_is_marked_and_gone_after_escape(self):
+        app = self.start()
+        password = app.generate()
+        app.key("ctrl+a")
+        app.key("ctrl+c")
+        if self.compositor.name in ONE_SELECTION_PER_INPUT:
+            # The box's own copy is replaced at once by the marked one, which these compositors refuse as a second
+            # selection for the same key: the copy is lost, and the clipboard never offers the password. Mutter
+            # offers the selected text again, unmarked, from its own copy until Esc (README: limits).
+            time.sleep(1)
+            self.assertNotIn(password, self.texts().values())
+            self.end_by_escape()
+            self.assert_nothing_holds(password, "after exit")
+            self.skipTest(f"{self.compositor.name}: a hand copy is refused (documented limit)")
+        wait_for(lambda: self.clipboard() == password, "the hand copy on the clipboard")
+        if self.compositor.name != "sway-clipman":
+            self.assertEqual(self.read("x-kde-passwordManagerHint"), "secret")
+        self.end_by_escape()
+        self.assert_nothing_holds(password, "after exit")
+
     def test_title_bar_close_leaves_foreign_text(self):
         app = self.start()
         app.generate()
