@@ -42,7 +42,8 @@ QString untypeableText(int Jazyk, Untypeable why)
     case Untypeable::Separator:
         return czech ? QStringLiteral("oddělovače řádků a odstavců") : QStringLiteral("line and paragraph separators");
     case Untypeable::Surrogate:
-        return czech ? QStringLiteral("osamocené poloviny dvojic UTF-16") : QStringLiteral("halves of UTF-16 pairs");
+        return czech ? QStringLiteral("osamocené poloviny dvojic UTF-16")
+                     : QStringLiteral("halves of UTF-16 pairs on their own");
     case Untypeable::Unassigned:
         return czech ? QStringLiteral("kódy, jimž Unicode nepřiřazuje znak")
                      : QStringLiteral("code points Unicode assigns no character");
