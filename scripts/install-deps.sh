@@ -15,6 +15,7 @@ if [ "${1:-}" = "--test" ]; then
         libbenchmark-dev
         clang libclang-rt-dev
         imagemagick
+        dbus-daemon dbus-bin at-spi2-core gir1.2-atspi-2.0 python3-gi
     )
 fi
 

@@ -13,6 +13,7 @@ import os
 import subprocess
 import sys
 import threading
+import warnings
 
 import mirtavo_driver
 from mirtavo_driver import IMG_COPY, ProgramTest, centre
@@ -25,7 +26,7 @@ LBL_JAZYK = (6060, 3000, 300, 210)
 
 
 def setUpModule():
-    require("Xvfb", "xdotool", "xclip", "import")
+    require("Xvfb", "xdotool", "xclip", "import", "dbus-daemon", "dbus-send")
     ProgramTest.session = Session()
 
 
@@ -128,6 +129,100 @@ class DestroyedFromOutside(ProgramTest):
         app.generate()
         self.session.run("xdotool", "windowkill", str(app.window))
         self.assertNotEqual(app.wait_for_exit(), None)
+
+
+class ScreenReader(ProgramTest):
+    """The window as AT-SPI shows it to a screen reader, on a session bus and an accessibility bus of its own."""
+
+    @classmethod
+    def setUpClass(cls):
+        env = cls.session.env
+        cls.bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"], env=env,
+                                   stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                                   text=True)
+        cls.saved_env = dict(env)
+        env.update(DBUS_SESSION_BUS_ADDRESS=cls.bus.stdout.readline().strip(), QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+        # The accessibility bus is started on demand; Qt only joins one that runs already.
+        started = cls.session.run("dbus-send", "--session", "--dest=org.a11y.Bus", "--print-reply", "/org/a11y/bus",
+                                  "org.a11y.Bus.GetAddress")
+        if started.returncode != 0:
+            raise RuntimeError(f"no accessibility bus: {started.stderr.decode(errors='replace')}")
+        os.environ.update(DISPLAY=env["DISPLAY"], DBUS_SESSION_BUS_ADDRESS=env["DBUS_SESSION_BUS_ADDRESS"])
+        import gi
+        gi.require_version("Atspi", "2.0")
+        from gi.repository import Atspi
+        cls.atspi = Atspi
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.session.env.clear()
+        cls.session.env.update(cls.saved_env)
+        cls.bus.terminate()
+        cls.bus.wait(DEADLINE)
+        cls.bus.stdout.close()
+
+    def window(self):
+        desktop = self.atspi.get_desktop(0)
+        for index in range(desktop.get_child_count()):
+            application = desktop.get_child_at_index(index)
+            if application and application.get_process_id() == self.app.process.pid and application.get_child_count():
+                return application.get_child_at_index(0)
+        return None
+
+    def controls(self, parent):
+        """Every control below parent by its spoken name, and how often each name occurs."""
+        found, counts = {}, {}
+        for index in range(parent.get_child_count()):
+            child = parent.get_child_at_index(index)
+            name = child.get_name()
+            found[name] = child
+            counts[name] = counts.get(name, 0) + 1
+            inner, inner_counts = self.controls(child)
+            found.update(inner)
+            for key, count in inner_counts.items():
+                counts[key] = counts.get(key, 0) + count
+        return found, counts
+
+    def has(self, control, state):
+        return control.get_state_set().contains(state)
+
+    def toggle(self, control):
+        with warnings.catch_warnings():
+            # Its replacement is not in every release of the library yet.
+            warnings.simplefilter("ignore", DeprecationWarning)
+            names = [control.get_action_name(index) for index in range(control.get_n_actions())]
+        self.assertIn("Toggle", names)
+        control.do_action(names.index("Toggle"))
+
+    def enabled(self, controls, names):
+        return "".join("1" if self.has(controls[name], self.atspi.StateType.ENABLED) else "0" for name in names)
+
+    def test_toggle_action_keeps_the_interlocks(self):
+        self.start()
+        window = wait_for(self.window, "the window on the accessibility bus")
+        controls, _ = self.controls(window)
+        letters, pronounceable = controls["Použít písmena"], controls["Vyslovitelné heslo"]
+        governed = ["Použít písmena", "jen malé", "jen velká", "malá i velká", "Použít čísla", "Použít speciální znaky",
+                    "Musí začínat písmenem"]
+        for toggled, expected in [(pronounceable, "0000000"), (pronounceable, "1111111"), (letters, "1000110"),
+                                  (pronounceable, "0000000"), (pronounceable, "1111111"), (letters, "1111111")]:
+            self.toggle(toggled)
+            wait_for(lambda: self.enabled(controls, governed) == expected, f"the enabled states {expected}")
+        self.assertTrue(self.has(pronounceable, self.atspi.StateType.ENABLED))
+
+    def test_one_copy_toggle_with_its_state_and_one_badge(self):
+        app = self.start()
+        password = app.generate()
+        window = wait_for(self.window, "the window on the accessibility bus")
+        for on in (False, True, False):
+            controls, counts = self.controls(window)
+            toggle = controls["Kopírovat každé nové heslo do Schránky"]
+            self.assertEqual(counts["Kopírovat každé nové heslo do Schránky"], 1)
+            self.assertEqual(counts["Jazyk: čeština. Přepnout do angličtiny"], 1)
+            self.assertNotIn("Language: English. Switch to Czech", counts)
+            self.assertEqual(self.has(toggle, self.atspi.StateType.CHECKED), on)
+            self.toggle(toggle)
+            wait_for(lambda: self.session.read() == (None if on else password), "the clipboard to follow the toggle")
 
 
 if __name__ == "__main__":
