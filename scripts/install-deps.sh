@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev libsodium-dev
+    qt6-base-dev libsodium-dev libxcb1-dev
     fonts-liberation2
 )
 if [ "${1:-}" = "--test" ]; then
@@ -12,7 +12,7 @@ if [ "${1:-}" = "--test" ]; then
         xvfb xauth xclip xdotool copyq python3
         clang-format locales
         desktop-file-utils appstream dpkg-dev file
-        libbenchmark-dev libxcb1-dev
+        libbenchmark-dev
         clang libclang-rt-dev
         imagemagick
     )
