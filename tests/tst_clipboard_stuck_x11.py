@@ -16,11 +16,12 @@ import signal
 import subprocess
 import sys
 import time
-import unittest
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import tst_clipboard_x11 as x11  # noqa: E402
-from tst_clipboard_x11 import DEADLINE, IMG_COPY, Mirtavo, ProgramTest, Xlib, centre, wait_for  # noqa: E402
+import mirtavo_driver
+from mirtavo_driver import IMG_COPY, ProgramTest, centre
+from tst_clipboard_x11 import ClipboardTest
+from x11_session import Session, require, wait_for
+from xlib_binding import Xlib
 
 CMD_STORNO = centre(5400, 1320, 1095, 465)
 
@@ -100,7 +101,7 @@ class Owner(Xlib):
                     del transfers[(requestor, property_)]
 
 
-class StuckOwnerTest(ProgramTest):
+class StuckOwnerTest(ClipboardTest):
     def setUp(self):
         super().setUp()
         self.x = Xlib(self.session.env["DISPLAY"])
@@ -244,18 +245,16 @@ class OwnerThatAnswersInPieces(StuckOwnerTest):
 
 
 def setUpModule():
-    x11.setUpModule()
+    require("Xvfb", "xdotool", "xclip")
+    ProgramTest.session = Session()
 
 
 def tearDownModule():
-    x11.tearDownModule()
+    ProgramTest.session.close()
 
 
 if __name__ == "__main__":
     if sys.argv[1:2] == ["--owner"]:
         Owner().run(sys.argv[2], sys.argv[3], float(sys.argv[4]))
         sys.exit(0)
-    if len(sys.argv) < 2 or not os.access(sys.argv[1], os.X_OK):
-        sys.exit(__doc__)
-    x11.MIRTAVO = os.path.abspath(sys.argv[1])
-    unittest.main(argv=[sys.argv[0], *sys.argv[2:]], verbosity=2)
+    mirtavo_driver.main(__doc__)
