@@ -28,11 +28,12 @@ bool supports(const QClipboard &clipboard, QClipboard::Mode mode)
 std::optional<QString> offeredText(const QClipboard &clipboard, QClipboard::Mode mode)
 {
 #ifdef MIRTAVO_X11
-    // Long enough for an owner on this machine or a near one, short enough that the window does not seem to stop:
-    // the exit asks for the clipboard and the selection in turn. An owner that does not answer in time keeps what
-    // it holds.
+    // Long enough for an owner on this machine or a near one, short enough that the window does not seem to stop,
+    // though the exit asks for the clipboard and the selection in turn. An owner that does not answer in time keeps
+    // what it holds.
+    constexpr std::chrono::milliseconds foreignOwnerDeadline(100);
     if (!owns(clipboard, mode) && QGuiApplication::platformName() == QLatin1String("xcb")) {
-        return x11clipboard::offeredText(mode, std::chrono::milliseconds(100));
+        return x11clipboard::offeredText(mode, foreignOwnerDeadline);
     }
 #endif
     const QMimeData *data = clipboard.mimeData(mode);

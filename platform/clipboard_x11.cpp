@@ -108,19 +108,13 @@ std::optional<QString> Requestor::ask(xcb_atom_t selection, Clock::time_point de
     if (!answer) {
         return std::nullopt;
     }
+    // No property means no owner, or an owner without text.
+    const bool refused = reinterpret_cast<const xcb_selection_notify_event_t &>(*answer).property == XCB_ATOM_NONE;
+    std::optional<QString> text = refused ? std::nullopt : receive(window, deadline);
     // Once the owner has said all it will, the window goes.
-    const auto forget = [c, window] {
+    if (refused || text) {
         xcb_destroy_window(c, window);
         xcb_flush(c);
-    };
-    // No property means no owner, or an owner without text.
-    if (reinterpret_cast<const xcb_selection_notify_event_t &>(*answer).property == XCB_ATOM_NONE) {
-        forget();
-        return std::nullopt;
-    }
-    std::optional<QString> text = receive(window, deadline);
-    if (text) {
-        forget();
     }
     return text;
 }
