@@ -49,11 +49,9 @@ class Owner(Xlib):
         # A requestor that gave up and closed its window is no reason to end.
         self.ignore_errors = self.ErrorHandler(lambda display, error: 0)
         x.XSetErrorHandler(self.ignore_errors)
-        name, incr, utf8 = self.atom(selection), self.atom("INCR"), self.atom("UTF8_STRING")
+        incr, utf8 = self.atom("INCR"), self.atom("UTF8_STRING")
         targets, atom_type = self.atom("TARGETS"), self.atom("ATOM")
-        window = x.XCreateSimpleWindow(d, x.XDefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0)
-        x.XSetSelectionOwner(d, name, window, 0)
-        if x.XGetSelectionOwner(d, name) != window:
+        if self.own(selection) is None:
             raise RuntimeError("cannot own the selection")
         print("ready", flush=True)
 
