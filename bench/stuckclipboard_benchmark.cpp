@@ -6,6 +6,8 @@
 
 #include "frmgenerate.h"
 #include "median.h"
+#include "randomsource.h"
+#include "specialcharacters.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -116,7 +118,8 @@ int main(int argc, char *argv[])
     SilentOwner silentOwner;
     QClipboard *clipboard = QGuiApplication::clipboard();
 
-    FrmGenerate frmGenerate({QStringLiteral(MIRTAVO_SPECCHAR)});
+    FrmGenerate frmGenerate(readSpecialCharacters({QStringLiteral(MIRTAVO_SPECCHAR)}).characters,
+                            std::make_unique<SodiumRandomSource>());
     const auto button = [&frmGenerate](const char *name) {
         return frmGenerate.findChild<QAbstractButton *>(QString::fromLatin1(name));
     };

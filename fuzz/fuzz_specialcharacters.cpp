@@ -63,16 +63,18 @@ constexpr const char *localeNames[] = {"C.UTF-8", "cs_CZ.ISO-8859-2", "C"};
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     // The first byte picks the locale and how the device hands out the bytes; the rest is the file.
-    if (size == 0)
+    if (size == 0) {
         return 0;
+    }
     const std::uint8_t control = data[0];
     // The locales are made once; switching the thread's locale is cheap, loading one is not.
     static const std::array<locale_t, 3> loaded = [] {
         std::array<locale_t, 3> made {};
         for (size_t i = 0; i < made.size(); ++i) {
             made[i] = newlocale(LC_CTYPE_MASK, localeNames[i], locale_t(nullptr));
-            if (!made[i])
+            if (!made[i]) {
                 made[i] = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t(nullptr));
+            }
         }
         return made;
     }();
@@ -80,10 +82,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QByteArray bytes(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));
 
     QByteArray expected = bytes.left(bytes.indexOf('\n') < 0 ? bytes.size() : bytes.indexOf('\n'));
-    if (const qsizetype cr = expected.indexOf('\r'); cr >= 0)
+    if (const qsizetype cr = expected.indexOf('\r'); cr >= 0) {
         expected.truncate(cr);
-    if (expected.startsWith("\xEF\xBB\xBF"))
+    }
+    if (expected.startsWith("\xEF\xBB\xBF")) {
         expected.remove(0, 3);
+    }
     const QString decoded = decodeSystem8Bit(expected);
     check(decoded.isValidUtf16(), "the decoded line is valid UTF-16");
     check(!decoded.contains(u'\n') && !decoded.contains(u'\r'), "the decoded line holds no terminator");
@@ -94,10 +98,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         QBuffer buffer;
         buffer.setData(bytes);
         buffer.open(QIODevice::ReadOnly);
-        check(readFirstLine(buffer, line), "a buffer is read");
+        check(!readFirstLine(buffer, line), "a buffer is read");
     } else {
         PieceDevice device(bytes, 1 + (control >> 3) * 13);
-        check(readFirstLine(device, line), "a device read in pieces is read");
+        check(!readFirstLine(device, line), "a device read in pieces is read");
     }
     check(line == decoded, "the line read is the first line decoded");
     return 0;
