@@ -38,6 +38,11 @@ int main(int argc, char *argv[])
     }
 
     FrmGenerate frmGenerate(specials.characters, std::make_unique<SodiumRandomSource>());
+    if (!frmGenerate.leftOutSpecials().isEmpty()) {
+        const QString note
+            = specialCharactersLeftOutMessage(Language::Czech, specials.path, frmGenerate.leftOutSpecials());
+        std::fprintf(stderr, "%s\n", qPrintable(note));
+    }
     centreOnScreen(&frmGenerate);
     frmGenerate.show();
     return QApplication::exec();

@@ -98,10 +98,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         QBuffer buffer;
         buffer.setData(bytes);
         buffer.open(QIODevice::ReadOnly);
-        check(readFirstLine(buffer, line), "a buffer is read");
+        check(!readFirstLine(buffer, line), "a buffer is read");
     } else {
         PieceDevice device(bytes, 1 + (control >> 3) * 13);
-        check(readFirstLine(device, line), "a device read in pieces is read");
+        check(!readFirstLine(device, line), "a device read in pieces is read");
     }
     check(line == decoded, "the line read is the first line decoded");
     return 0;

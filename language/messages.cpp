@@ -27,6 +27,23 @@ constexpr std::array messages {
     MessageRow {Message::FileIsDirectory, u"je to složka, ne soubor", u"a folder, not a file"},
     MessageRow {Message::FileNotReadable, u"soubor nelze otevřít ke čtení", u"cannot be opened for reading"},
     MessageRow {Message::FileReadFailed, u"chyba při čtení", u"reading failed"},
+    MessageRow {Message::FileNotRegular, u"není to obyčejný soubor (je to třeba roura nebo zařízení)",
+                u"not a regular file (a pipe or a device, for example)"},
+    MessageRow {Message::FileLineTooLong, u"první řádek je delší než %1 bajtů",
+                u"the first line is longer than %1 bytes"},
+    MessageRow {Message::SpecialCharactersLeftOut,
+                u"Mirtavo: znaky ze souboru %1, které nelze vidět ani napsat, byly ze speciálních znaků vynechány, "
+                u"celkem %2 (%3).",
+                u"Mirtavo: characters of %1 that cannot be seen or typed were left out of the special characters, "
+                u"%2 in all (%3)."},
+    MessageRow {Message::LeftOutControl, u"řídicí znaky", u"control characters"},
+    MessageRow {Message::LeftOutFormat, u"samostatné formátovací znaky", u"format characters on their own"},
+    MessageRow {Message::LeftOutSeparator, u"oddělovače řádků a odstavců", u"line and paragraph separators"},
+    MessageRow {Message::LeftOutSurrogate, u"osamocené poloviny dvojic UTF-16", u"halves of UTF-16 pairs"},
+    MessageRow {Message::LeftOutUnassigned, u"kódy, jimž Unicode nepřiřazuje znak",
+                u"code points Unicode assigns no character"},
+    MessageRow {Message::LeftOutReplacement, u"náhradní znaky U+FFFD za bajty, které nejsou text",
+                u"replacement characters U+FFFD for bytes that are not text"},
     MessageRow {Message::UpperBoundName, u"Největší počet znaků", u"Largest number of characters"},
     MessageRow {Message::CopyOffName, u"Automatické kopírování je vypnuto: kopírovat každé nové heslo do Schránky",
                 u"Auto-copy is off: copy each new password to the Clipboard"},
@@ -56,12 +73,41 @@ Message problemMessage(FileProblem problem)
         return Message::FileNotFound;
     case FileProblem::IsDirectory:
         return Message::FileIsDirectory;
+    case FileProblem::NotRegularFile:
+        return Message::FileNotRegular;
     case FileProblem::NotReadable:
         return Message::FileNotReadable;
     case FileProblem::ReadFailed:
         break;
+    case FileProblem::LineTooLong:
+        return Message::FileLineTooLong;
     }
     return Message::FileReadFailed;
+}
+
+QString problemText(FileProblem problem, Language language)
+{
+    const QString text = message(problemMessage(problem), language);
+    return problem == FileProblem::LineTooLong ? text.arg(SpecialLineLimit) : text;
+}
+
+Message untypeableMessage(Untypeable why)
+{
+    switch (why) {
+    case Untypeable::Control:
+        return Message::LeftOutControl;
+    case Untypeable::Format:
+        return Message::LeftOutFormat;
+    case Untypeable::Separator:
+        return Message::LeftOutSeparator;
+    case Untypeable::Surrogate:
+        return Message::LeftOutSurrogate;
+    case Untypeable::Unassigned:
+        return Message::LeftOutUnassigned;
+    case Untypeable::Replacement:
+        break;
+    }
+    return Message::LeftOutReplacement;
 }
 
 } // namespace
@@ -84,7 +130,21 @@ QString specialCharactersUnreadableMessage(Language language, const QList<FileAt
     QString text = message(Message::SpecialCharactersUnreadable, language);
     for (const FileAttempt &attempt : attempts) {
         text += QStringLiteral("\n%1: %2")
-                    .arg(QDir::toNativeSeparators(attempt.path), message(problemMessage(attempt.problem), language));
+                    .arg(QDir::toNativeSeparators(attempt.path), problemText(attempt.problem, language));
     }
     return text;
+}
+
+QString specialCharactersLeftOutMessage(Language language, const QString &path, const LeftOutCharacters &leftOut)
+{
+    qsizetype total = 0;
+    QStringList reasons;
+    for (auto why = leftOut.cbegin(); why != leftOut.cend(); ++why) {
+        total += why.value();
+        reasons.append(QStringLiteral("%1: %2").arg(message(untypeableMessage(why.key()), language)).arg(why.value()));
+    }
+    return message(Message::SpecialCharactersLeftOut, language)
+        .arg(QDir::toNativeSeparators(path))
+        .arg(total)
+        .arg(reasons.join(QStringLiteral("; ")));
 }

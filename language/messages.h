@@ -16,6 +16,16 @@ enum class Message {
     FileIsDirectory,
     FileNotReadable,
     FileReadFailed,
+    FileNotRegular,
+    FileLineTooLong,
+    SpecialCharactersLeftOut,
+    // Why characters were left out of the special characters.
+    LeftOutControl,
+    LeftOutFormat,
+    LeftOutSeparator,
+    LeftOutSurrogate,
+    LeftOutUnassigned,
+    LeftOutReplacement,
     // What a screen reader speaks for the controls whose caption says nothing (":)", a picture, a box without a
     // label of its own).
     UpperBoundName,
@@ -30,3 +40,5 @@ QString message(Message id, Language language);
 
 QString boundOutOfRangeMessage(Language language, Bound bound);
 QString specialCharactersUnreadableMessage(Language language, const QList<FileAttempt> &attempts);
+// Says how many characters of the special-character file at path were left out of the pool, and why.
+QString specialCharactersLeftOutMessage(Language language, const QString &path, const LeftOutCharacters &leftOut);

@@ -209,7 +209,7 @@ void FrmGenerate::load(const QString &specialCharacters)
     Okraj((*m_txtZnaky)[0]);
     Okraj((*m_txtZnaky)[1]);
 
-    m_Znaky.fill(specialCharacters);
+    m_leftOutSpecials = m_Znaky.fill(specialCharacters);
 
     m_language->badgeClicked(m_lblJazyk->upperBound());
 }

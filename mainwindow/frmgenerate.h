@@ -38,6 +38,9 @@ public:
     // The program's icon, which the window carries.
     static QIcon programIcon();
 
+    // The characters of the special-character line that the pool left out, since they cannot be seen or typed.
+    const LeftOutCharacters &leftOutSpecials() const { return m_leftOutSpecials; }
+
 private:
     void createControls();
     void load(const QString &specialCharacters);
@@ -58,6 +61,7 @@ private:
     Znaky m_Znaky;
     std::unique_ptr<RandomSource> m_random;
     PasswordGenerator m_generator;
+    LeftOutCharacters m_leftOutSpecials;
 
     QLineEdit *m_txtPasswd;
     QGroupBox *m_frmParametry;

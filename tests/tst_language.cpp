@@ -4,6 +4,7 @@
 #include "frmabout.h"
 #include "messages.h"
 #include "popisky.h"
+#include "znaky.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -46,6 +47,8 @@ private slots:
     void ownMessagesFollowTheLanguage();
     void unreadableSpecialCharacterFileNamesEveryPath_data();
     void unreadableSpecialCharacterFileNamesEveryPath();
+    void leftOutSpecialCharactersAreNoted_data();
+    void leftOutSpecialCharactersAreNoted();
     void everyControlHasASpokenName_data();
     void everyControlHasASpokenName();
     void badgeAndCopyToggleCanBeDrivenAccessibly();
@@ -327,6 +330,39 @@ void TestLanguage::unreadableSpecialCharacterFileNamesEveryPath()
     QVERIFY(lines.at(0).contains(QStringLiteral("SpecChar.txt")));
     QCOMPARE(lines.at(1), QDir::toNativeSeparators(beside) + QStringLiteral(": ") + notFound);
     QCOMPARE(lines.at(2), QDir::toNativeSeparators(installed) + QStringLiteral(": ") + isDirectory);
+}
+
+void TestLanguage::leftOutSpecialCharactersAreNoted_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("noted");
+
+    QTest::newRow("nothing left out") << "four.txt" << QStringList {};
+    QTest::newRow("a NUL, two format characters and a byte that is no text")
+        << "untypeable.txt"
+        << QStringList {"celkem 4", "řídicí znaky: 1", "samostatné formátovací znaky: 2",
+                        "náhradní znaky U+FFFD za bajty, které nejsou text: 1"};
+}
+
+void TestLanguage::leftOutSpecialCharactersAreNoted()
+{
+    QFETCH(QString, file);
+    QFETCH(QStringList, noted);
+
+    const QString path = QStringLiteral(MIRTAVO_FIXTURES "/specialchars/") + file;
+    const SpecialCharacters specials = readSpecialCharacters({path});
+    QVERIFY(specials.found);
+    Znaky pools;
+    const LeftOutCharacters leftOut = pools.fill(specials.characters);
+    QCOMPARE(leftOut.isEmpty(), noted.isEmpty());
+    if (noted.isEmpty()) {
+        return;
+    }
+    const QString note = specialCharactersLeftOutMessage(Language::Czech, specials.path, leftOut);
+    for (const QString &part : std::as_const(noted)) {
+        QVERIFY2(note.contains(part), qPrintable(note));
+    }
+    QVERIFY(note.contains(QDir::toNativeSeparators(path)));
 }
 
 void TestLanguage::everyControlHasASpokenName_data()
