@@ -39,6 +39,7 @@ IMG_COPY = centre("imgCopy(0)")
 # On the first characters of the password box, where a password of any length has its text.
 TXT_PASSWD_START = str((PLACES["txtPasswd"][0] + 150) // 15), centre("txtPasswd")[1]
 CMD_ABOUT = centre("cmdAbout")
+CMD_STORNO = centre("cmdStorno")
 
 
 class Mirtavo:
@@ -101,6 +102,18 @@ class Mirtavo:
     def double_click(self, position):
         self.session.run("xdotool", "mousemove", "--window", str(self.window), *position, "click", "--repeat", "2",
                          "1")
+
+    def context_menu(self, position, key):
+        """Opens the context menu of the control at position and picks the entry whose underlined letter is key."""
+        def visible():
+            result = self.session.run("xdotool", "search", "--onlyvisible", "--pid", str(self.process.pid), "--name",
+                                      "")
+            return set(result.stdout.split())
+        before = visible()
+        self.session.run("xdotool", "mousemove", "--window", str(self.window), *position, "click", "3")
+        menu = wait_for(lambda: visible() - before, "the context menu")
+        self.key(key)
+        wait_for(lambda: not visible() & menu, "the context menu to close")
 
     def close_by_title_bar(self):
         x = Xlib(self.session.env["DISPLAY"])
