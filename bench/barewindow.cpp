@@ -2,6 +2,8 @@
 // as textwindow it also draws one label and a group box in the interface font, which shows what drawing any text
 // costs (the font configuration, the font files and their caches) apart from what Mirtavo's own window adds.
 
+#include "controlplaces.h"
+
 #include <QApplication>
 #include <QWidget>
 
@@ -17,12 +19,11 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     QWidget window;
     window.setWindowTitle(QStringLiteral("Bare window"));
-    // The main window's client area, 6705 by 3480 twips.
-    window.setFixedSize(447, 232);
+    window.setFixedSize(toPixels(FrmGenerateWidth, FrmGenerateHeight));
 #ifdef MIRTAVO_TEXT_WINDOW
     QApplication::setFont(interfaceFont(QStringLiteral("Segoe UI"), 9));
-    (new QLabel(QStringLiteral("Heslo:"), &window))->setGeometry(24, 25, 113, 17);
-    (new QGroupBox(QStringLiteral("Parametry hesla"), &window))->setGeometry(16, 56, 321, 161);
+    (new QLabel(QStringLiteral("Heslo:"), &window))->setGeometry(toPixels(controlPlace("lblInfo(0)")));
+    (new QGroupBox(QStringLiteral("Parametry hesla"), &window))->setGeometry(toPixels(controlPlace("frmParametry")));
 #endif
     window.show();
     return QApplication::exec();
