@@ -3,9 +3,6 @@
 set(MIRTAVO_APP_ID org.example.mirtavo.Mirtavo)
 set(MIRTAVO_DATADIR ${CMAKE_INSTALL_DATADIR}/mirtavo)
 set(MIRTAVO_DOCDIR ${CMAKE_INSTALL_DATADIR}/doc/mirtavo)
-# Folders the install creates get these rights whatever the umask, so a package's bytes do not depend on it.
-set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
-    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 install(TARGETS mirtavo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 if(NOT WIN32)

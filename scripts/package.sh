@@ -10,6 +10,9 @@ build=${BUILD_DIR:-build/package}
 # rcc stamps the resources with it, CPack the members of the package.
 SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
 export SOURCE_DATE_EPOCH
+# The folders an install creates and the members CPack writes take their rights from the umask, so it is fixed here,
+# as dpkg-buildpackage fixes it.
+umask 022
 
 rm -rf "$build" "$out"
 mkdir -p "$out"
