@@ -1,7 +1,8 @@
 # What an optimised build adds to the compiler and linker flags: the hardening the distribution builds its own
 # packages with, and source paths made relative, so that a build's bytes do not depend on the folder it ran in.
 # Debug and instrumented builds are left as they are: a debugger needs the real paths, and the sanitizers bring their
-# own checks.
+# own checks. MIRTAVO_HARDENED tells the package test whether to expect the hardening.
+set(MIRTAVO_HARDENED OFF)
 if(CMAKE_BUILD_TYPE STREQUAL "Debug" OR MIRTAVO_SANITIZE OR MIRTAVO_FUZZ)
     return()
 endif()
@@ -31,10 +32,9 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
         endforeach()
         add_compile_options(${distribution_CPPFLAGS} ${distribution_CXXFLAGS})
         add_link_options(${distribution_LDFLAGS})
-        list(JOIN distribution_CPPFLAGS " " cppflags)
-        list(JOIN distribution_CXXFLAGS " " cxxflags)
-        list(JOIN distribution_LDFLAGS " " ldflags)
-        message(STATUS "Distribution flags: ${cppflags} ${cxxflags} ${ldflags}")
+        set(MIRTAVO_HARDENED ON)
+        string(REPLACE ";" " " flags "${distribution_CPPFLAGS};${distribution_CXXFLAGS};${distribution_LDFLAGS}")
+        message(STATUS "Distribution flags: ${flags}")
     else()
         message(WARNING "dpkg-buildflags (dpkg-dev) not found: the build lacks the distribution's hardening flags")
     endif()

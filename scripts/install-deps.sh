@@ -11,7 +11,7 @@ if [ "${1:-}" = "--test" ]; then
     packages+=(
         xvfb xauth xclip xdotool copyq python3
         clang-format locales
-        desktop-file-utils appstream dpkg-dev file
+        desktop-file-utils appstream dpkg-dev file lintian
         libbenchmark-dev libxcb1-dev
         clang libclang-rt-dev
         imagemagick

@@ -21,6 +21,12 @@ cmake --preset release -B "$build" -DBUILD_TESTING=OFF -DCMAKE_SKIP_INSTALL_ALL_
 cmake --build "$build" --target mirtavo
 (cd "$build" && cpack -G DEB -B "$PWD/cpack" >/dev/null)
 cp "$build"/cpack/*.deb "$out"/
+# A release is held to what the package test asks of an optimised build.
+if command -v lintian >/dev/null; then
+    tests/install/lint-package.sh "$out"/*.deb --hardened >/dev/null
+else
+    echo "note: lintian is not installed, so the package was not checked with it" >&2
+fi
 
 (cd "$out" && sha256sum -- * >SHA256SUMS)
 echo "== packages in $out (SOURCE_DATE_EPOCH=$SOURCE_DATE_EPOCH)"
