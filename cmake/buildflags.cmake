@@ -14,6 +14,11 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
     add_compile_options("-ffile-prefix-map=${CMAKE_SOURCE_DIR}=." "-ffile-prefix-map=${CMAKE_BINARY_DIR}=build")
 endif()
 
+# A PE file's header holds the link time unless the linker is told to leave it zero.
+if(WIN32 AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_link_options(-Wl,--no-insert-timestamp)
+endif()
+
 # On Debian and Ubuntu, dpkg-buildflags says what the distribution hardens with (stack protector, fortified libc
 # calls, format checks, read-only relocations bound at start-up); "+all" asks for every feature it knows.
 if(CMAKE_SYSTEM_NAME STREQUAL "Linux")

@@ -1,3 +1,7 @@
+# The Windows installer keeps no file times of its own, which would be the clone's checkout times; CPack takes every
+# other time stamp of the packages from SOURCE_DATE_EPOCH.
+set(CPACK_NSIS_EXTRA_PREINSTALL_COMMANDS "SetDateSave off")
+
 # What a user installs: the program, its special-character file, the desktop entry, the icon and the AppStream
 # metadata, laid out as the freedesktop.org specifications expect them under the prefix.
 set(MIRTAVO_APP_ID org.example.mirtavo.Mirtavo)

@@ -50,7 +50,16 @@ show_difference() {
         dpkg-deb -R "$2" "$unpacked/2"
         diff -r "$unpacked/1" "$unpacked/2" || true
         ;;
+    *.zip)
+        diff <(unzip -Z -l "$1") <(unzip -Z -l "$2") || true
+        cmp "$1" "$2" || true
+        ;;
     *)
+        # A PE file's header (time stamp, checksum) is where a Windows build most often differs.
+        if command -v x86_64-w64-mingw32-objdump >/dev/null && [[ $1 == *.exe ]]; then
+            diff <(x86_64-w64-mingw32-objdump -p "$1" | head -n 40) <(x86_64-w64-mingw32-objdump -p "$2" | head -n 40) ||
+                true
+        fi
         cmp "$1" "$2" || true
         ;;
     esac
