@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-    cmake ninja-build g++ pkg-config
+    cmake ninja-build g++ pkg-config dpkg-dev
     qt6-base-dev libsodium-dev
     fonts-liberation2
 )
@@ -11,7 +11,7 @@ if [ "${1:-}" = "--test" ]; then
     packages+=(
         xvfb xauth xclip xdotool copyq python3
         clang-format locales
-        desktop-file-utils appstream dpkg-dev file lintian
+        desktop-file-utils appstream file lintian
         libbenchmark-dev libxcb1-dev
         clang libclang-rt-dev
         imagemagick

@@ -7,7 +7,7 @@ faults='^[EW]: |^I: [^ ]+ binary-has-unneeded-section'
 [ "${2:-}" != --hardened ] || faults+='|^I: [^ ]+ hardening-no-'
 # Its own exit status is left out: the verdict is read from the tags, so that the hardening notes count too.
 report=$(lintian --display-info --fail-on none "$deb" 2>/dev/null)
-printf '%s\n' "$report"
+[ -z "$report" ] || printf '%s\n' "$report"
 if grep -E "$faults" <<<"$report" >/dev/null; then
     echo "FAIL: lintian found faults in $(basename "$deb")" >&2
     exit 1
