@@ -7,6 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repository=$PWD
+commit=$(git rev-parse HEAD)
 git diff --quiet HEAD || echo "note: uncommitted changes are not in the check, which builds the last commit" >&2
 
 work=$(mktemp -d)
@@ -19,7 +20,8 @@ build() {
     (
         umask "$mask"
         export LC_ALL=$locale LANG=$locale TZ=$zone
-        git clone --quiet --no-local "$repository" "$work/$name"
+        git clone --quiet --no-local --no-checkout "$repository" "$work/$name"
+        git -C "$work/$name" checkout --quiet --detach "$commit"
         "$work/$name/scripts/package.sh" "$work/$name.out"
     )
 }
