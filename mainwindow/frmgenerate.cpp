@@ -2,6 +2,8 @@
 
 #include "module1.h"
 
+#include "accessibility.h"
+#include "accesskeys.h"
 #include "cancelbutton.h"
 #include "clipboard.h"
 #include "controlarray.h"
@@ -11,9 +13,6 @@
 #include "icons.h"
 #include "languageswitch.h"
 #include "messages.h"
-#include "randomsource.h"
-#include "specialcharacters.h"
-#include "spokennames.h"
 #include "twips.h"
 #include "window.h"
 
@@ -37,24 +36,24 @@ Control *placed(Control *control, const Twips &place)
     return control;
 }
 
-// A picture that acts on a click: no button face, no focus of its own.
-QToolButton *imageButton(const QIcon &icon, QWidget *parent)
+// One picture of the copy toggle: no button face. Both pictures carry the toggle's value, so that whichever shows
+// tells a screen reader whether auto-copy is on.
+QToolButton *copyPicture(const QIcon &icon, QWidget *parent)
 {
     auto *image = new FlatButton(parent);
     image->setIcon(icon);
     image->setIconSize(QSize(16, 16));
-    image->setFocusPolicy(Qt::NoFocus);
+    image->setCheckable(true);
     image->setCursor(Qt::PointingHandCursor);
     return image;
 }
 
-// The language badge: highlight colours, centred text, no focus of its own.
+// The language badge: highlight colours, centred text.
 QToolButton *badge(const QString &text, QWidget *parent)
 {
     auto *badge = new FlatButton(parent);
     badge->setText(text);
     badge->setFont(interfaceFont(QStringLiteral("Segoe UI"), 9));
-    badge->setFocusPolicy(Qt::NoFocus);
     badge->setCursor(Qt::PointingHandCursor);
     badge->setBackgroundRole(QPalette::Highlight);
     badge->setForegroundRole(QPalette::HighlightedText);
@@ -64,14 +63,13 @@ QToolButton *badge(const QString &text, QWidget *parent)
 
 } // namespace
 
-FrmGenerate::FrmGenerate(const QStringList &specialCharacterFiles, std::unique_ptr<RandomSource> random,
-                         QWidget *parent)
+FrmGenerate::FrmGenerate(const QString &specialCharacters, std::unique_ptr<RandomSource> random, QWidget *parent)
     : QDialog(parent)
-    , m_random(random ? std::move(random) : std::make_unique<SodiumRandomSource>())
+    , m_random(std::move(random))
     , m_generator(m_Znaky, *m_random)
 {
     createControls();
-    load(specialCharacterFiles);
+    load(specialCharacters);
 }
 
 FrmGenerate::~FrmGenerate() = default;
@@ -83,13 +81,20 @@ QFont FrmGenerate::controlFont()
     return interfaceFont(QStringLiteral("Segoe UI"), 9);
 }
 
+QIcon FrmGenerate::programIcon()
+{
+    return iconFromResources(QStringLiteral("mirtavo"), {16, 32, 48});
+}
+
 void FrmGenerate::createControls()
 {
     setObjectName(QStringLiteral("frmGenerate"));
     setWindowTitle(QStringLiteral("Mirtavo"));
-    setWindowIcon(iconFromResources(QStringLiteral("mirtavo"), {16, 32, 48}));
+    setWindowIcon(programIcon());
     setFixedDialogBorder(this, Qt::Window, 6705, 3480);
     setFont(controlFont());
+    // The copy pictures and the badges come in pairs on one place, one of each shown: a screen reader sees that one.
+    leaveHiddenControlsOut(this);
 
     m_lblInfo = new ControlArray<QLabel>(QStringLiteral("lblInfo"), this);
     m_txtZnaky = new ControlArray<QLineEdit>(QStringLiteral("txtZnaky"), this);
@@ -146,70 +151,67 @@ void FrmGenerate::createControls()
     setCancelButton(this, m_cmdStorno);
     m_cmdAbout = button(QStringLiteral("cmdAbout"), QStringLiteral("O aplikaci"), {5400, 1920, 1095, 465});
 
-    placed(m_imgCopy->add(0, imageButton(iconFromResources(QStringLiteral("copy"), {16, 32, 48}), this)),
+    placed(m_imgCopy->add(0, copyPicture(iconFromResources(QStringLiteral("copy"), {16, 32, 48}), this)),
            {4700, 300, 240, 240});
-    placed(m_imgCopy->add(1, imageButton(iconFromResources(QStringLiteral("copy-on"), {16, 32, 48}), this)),
+    placed(m_imgCopy->add(1, copyPicture(iconFromResources(QStringLiteral("copy-on"), {16, 32, 48}), this)),
            {4700, 300, 240, 240})
         ->hide();
 
     placed(m_lblJazyk->add(0, badge(QStringLiteral("CS"), this)), {6060, 3000, 300, 210})
-        ->setAccessibleName(badgeName(Czech));
+        ->setAccessibleName(message(Message::BadgeName, Language::Czech));
     placed(m_lblJazyk->add(1, badge(QStringLiteral("EN"), this)), {6060, 3000, 300, 210})
-        ->setAccessibleName(badgeName(English));
+        ->setAccessibleName(message(Message::BadgeName, Language::English));
 
+    // The copy toggle and the badge come last, so that they leave the order of the others as it was. Of each pair
+    // only the one shown takes the focus, so each pair is one stop.
     const QList<QWidget *> tabOrder {m_txtPasswd,         (*m_txtZnaky)[0],    (*m_txtZnaky)[1], (*m_chkParametr)[0],
                                      (*m_optZnaky)[0],    (*m_optZnaky)[1],    (*m_optZnaky)[2], (*m_chkParametr)[1],
                                      (*m_chkParametr)[2], (*m_chkParametr)[3], m_cmdGenerate,    m_cmdStorno,
-                                     m_cmdAbout,          (*m_chkParametr)[4]};
+                                     m_cmdAbout,          (*m_chkParametr)[4], (*m_imgCopy)[0],  (*m_imgCopy)[1],
+                                     (*m_lblJazyk)[1],    (*m_lblJazyk)[0]};
     for (qsizetype position = 1; position < tabOrder.size(); ++position) {
         QWidget::setTabOrder(tabOrder[position - 1], tabOrder[position]);
     }
     m_txtPasswd->setFocus();
 
     // The text boxes have no frame of their own (Okraj gives them their edge) and no length limit: a line edit
-    // keeps at most 32767 UTF-16 units unless told otherwise, and a password of emoji takes twice that.
+    // keeps at most 32767 UTF-16 units unless told otherwise, and a password of emoji takes twice that. An access
+    // key that no control owns types nothing into them.
     for (QLineEdit *box : {m_txtPasswd, (*m_txtZnaky)[0], (*m_txtZnaky)[1]}) {
         box->setFrame(false);
         box->setMaxLength(std::numeric_limits<int>::max());
+        keepAltKeysOutOfText(box);
     }
 
     connect(m_cmdGenerate, &QPushButton::clicked, this, &FrmGenerate::generatePassword);
     connect(m_cmdStorno, &QPushButton::clicked, this, &FrmGenerate::exitProgram);
     connect(m_cmdAbout, &QPushButton::clicked, this, &FrmGenerate::showAbout);
-    connect(m_chkParametr, &ControlArrayBase::clicked, this, &FrmGenerate::parametrClicked);
-    connect(m_imgCopy, &ControlArrayBase::clicked, this, &FrmGenerate::copyClicked);
+    // On every change of a value, not only on clicks: a screen reader's toggle changes it without a click.
+    connect(m_chkParametr, &ControlArrayBase::toggled, this, [this](int index) { parametrChanged(index); });
+    connect(m_imgCopy, &ControlArrayBase::toggled, this, [this](int, bool on) { switchAutoCopy(on); });
 }
 
-void FrmGenerate::load(const QStringList &specialCharacterFiles)
+void FrmGenerate::load(const QString &specialCharacters)
 {
     bKopie = false;
-    m_language
-        = new LanguageSwitch({m_frmParametry, (*m_chkParametr)[0], (*m_optZnaky)[0], (*m_optZnaky)[1], (*m_optZnaky)[2],
-                              (*m_chkParametr)[1], (*m_chkParametr)[2], (*m_chkParametr)[3], (*m_lblInfo)[1],
-                              (*m_lblInfo)[0], m_cmdGenerate, m_cmdStorno, m_cmdAbout, (*m_imgCopy)[1]},
-                             m_lblJazyk, this);
+    m_language = new LanguageSwitch(this, m_lblJazyk, this);
     connect(m_language, &LanguageSwitch::languageChanged, this, &FrmGenerate::applySpokenNames);
     Okraj(m_txtPasswd);
     Okraj((*m_txtZnaky)[0]);
     Okraj((*m_txtZnaky)[1]);
 
-    const SpecialCharacters specials = readSpecialCharacters(specialCharacterFiles);
-    if (!specials.found) {
-        m_startupError = specialCharactersUnreadableMessage(Czech, specials.attempts);
-    }
-    m_Znaky.fill(specials.characters);
+    m_leftOutSpecials = m_Znaky.fill(specialCharacters);
 
     m_language->badgeClicked(m_lblJazyk->upperBound());
 }
 
-void FrmGenerate::applySpokenNames(int Jazyk)
+void FrmGenerate::applySpokenNames(Language Jazyk)
 {
     // The other controls are spoken by their captions, and the boxes by the labels that lead to them.
-    const SpokenNames names = spokenNames(Jazyk);
-    (*m_txtZnaky)[1]->setAccessibleName(names.upperBound);
-    (*m_imgCopy)[0]->setAccessibleName(names.copyOff);
-    (*m_imgCopy)[1]->setAccessibleName(names.copyOn);
-    (*m_chkParametr)[4]->setAccessibleName(names.pronounceable);
+    (*m_txtZnaky)[1]->setAccessibleName(message(Message::UpperBoundName, Jazyk));
+    (*m_imgCopy)[0]->setAccessibleName(message(Message::AutoCopyName, Jazyk));
+    (*m_imgCopy)[1]->setAccessibleName(message(Message::AutoCopyName, Jazyk));
+    (*m_chkParametr)[4]->setAccessibleName(message(Message::PronounceableName, Jazyk));
 }
 
 PasswordSettings FrmGenerate::currentSettings() const
@@ -260,7 +262,7 @@ void FrmGenerate::reportBoundOutOfRange(Bound bound)
     message->open();
 }
 
-void FrmGenerate::parametrClicked(int index)
+void FrmGenerate::parametrChanged(int index)
 {
     if (index == 0) {
         const bool letters = (*m_chkParametr)[0]->isChecked();
@@ -282,12 +284,17 @@ void FrmGenerate::parametrClicked(int index)
     }
 }
 
-void FrmGenerate::copyClicked(int index)
+void FrmGenerate::switchAutoCopy(bool switchOn)
 {
-    const bool switchOn = index == 0;
-    (*m_imgCopy)[0]->setVisible(!switchOn);
-    (*m_imgCopy)[1]->setVisible(switchOn);
+    // The other picture, brought in line below, reports the value the toggle already has.
+    if (switchOn == bKopie) {
+        return;
+    }
     bKopie = switchOn;
+    for (int index = m_imgCopy->lowerBound(); index <= m_imgCopy->upperBound(); ++index) {
+        (*m_imgCopy)[index]->setChecked(switchOn);
+    }
+    m_imgCopy->showOnly(switchOn ? 1 : 0);
     // Switching off leaves alone whatever the user copied meanwhile from another program.
     if (switchOn) {
         m_clipboard.setSecretText(m_txtPasswd->text());
