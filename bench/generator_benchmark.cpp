@@ -64,12 +64,14 @@ void rawDraws(benchmark::State &state, const Case &c)
 {
     const quint32 poolSize = c.allClasses ? quint32(26 + 26 + 10 + specialCharacters().size()) : 26 + 10;
     std::vector<quint32> drawn(size_t(c.longest));
-    if (sodium_init() < 0)
+    if (sodium_init() < 0) {
         state.SkipWithError("libsodium is not available");
+    }
     for (auto _ : state) {
         const quint32 length = quint32(c.shortest) + randombytes_uniform(quint32(c.longest - c.shortest + 1));
-        for (quint32 i = 0; i < length; ++i)
+        for (quint32 i = 0; i < length; ++i) {
             drawn[i] = randombytes_uniform(poolSize);
+        }
         benchmark::DoNotOptimize(drawn.data());
         benchmark::ClobberMemory();
     }
@@ -84,10 +86,11 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run &run : runs) {
             const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (run.run_type == Run::RT_Iteration || median)
+            if (run.run_type == Run::RT_Iteration || median) {
                 m_nanoseconds[run.run_name.function_name] = run.GetAdjustedRealTime()
                     * benchmark::GetTimeUnitMultiplier(benchmark::kNanosecond)
                     / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            }
         }
     }
 
@@ -98,8 +101,9 @@ public:
         for (const Case &c : cases) {
             const double generated = m_nanoseconds[std::string("generator/") + c.name];
             const double raw = m_nanoseconds[std::string("raw draws/") + c.name];
-            if (generated > 0 && raw > 0)
+            if (generated > 0 && raw > 0) {
                 std::printf("%-22s %13.0f ns %13.0f ns %7.2fx\n", c.name, generated, raw, generated / raw);
+            }
         }
     }
 
@@ -116,8 +120,9 @@ int main(int argc, char **argv)
         benchmark::RegisterBenchmark((std::string("raw draws/") + c.name).c_str(), rawDraws, c);
     }
     benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
+    }
     SideBySideReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

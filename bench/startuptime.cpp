@@ -58,8 +58,9 @@ std::optional<pid_t> windowPid(xcb_connection_t *connection, xcb_window_t window
     const auto cookie = xcb_get_property(connection, 0, window, netWmPid, XCB_ATOM_CARDINAL, 0, 1);
     std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
         xcb_get_property_reply(connection, cookie, nullptr), &std::free);
-    if (!reply || xcb_get_property_value_length(reply.get()) != 4)
+    if (!reply || xcb_get_property_value_length(reply.get()) != 4) {
         return std::nullopt;
+    }
     return pid_t(*static_cast<uint32_t *>(xcb_get_property_value(reply.get())));
 }
 
@@ -67,11 +68,13 @@ std::optional<pid_t> windowPid(xcb_connection_t *connection, xcb_window_t window
 xcb_generic_event_t *nextEvent(xcb_connection_t *connection, Clock::time_point deadline)
 {
     for (;;) {
-        if (xcb_generic_event_t *event = xcb_poll_for_event(connection))
+        if (xcb_generic_event_t *event = xcb_poll_for_event(connection)) {
             return event;
+        }
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-        if (left <= 0)
+        if (left <= 0) {
             return nullptr;
+        }
         pollfd descriptor {xcb_get_file_descriptor(connection), POLLIN, 0};
         poll(&descriptor, 1, int(left));
     }
@@ -96,8 +99,9 @@ std::optional<Sample> measure(xcb_connection_t *connection, xcb_window_t root, c
     xcb_window_t window = XCB_WINDOW_NONE;
     while (!mapped) {
         xcb_generic_event_t *event = nextEvent(connection, deadline);
-        if (!event)
+        if (!event) {
             break;
+        }
         if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY) {
             const auto *map = reinterpret_cast<xcb_map_notify_event_t *>(event);
             const double elapsed = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -134,8 +138,9 @@ std::optional<Sample> measure(xcb_connection_t *connection, xcb_window_t root, c
         }
         poll(nullptr, 0, 1);
     }
-    if (!mapped)
+    if (!mapped) {
         return std::nullopt;
+    }
     // ru_maxrss is in KiB on Linux.
     return Sample {*mapped, double(usage.ru_maxrss) / 1024.0};
 }
@@ -150,12 +155,13 @@ int main(int argc, char *argv[])
     for (int i = 1; i < argc && understood; ++i) {
         const std::string argument = argv[i];
         const size_t equals = argument.find('=');
-        if (argument == "--runs" && i + 1 < argc)
+        if (argument == "--runs" && i + 1 < argc) {
             runs = std::max(1, std::atoi(argv[++i]));
-        else if (equals != std::string::npos)
+        } else if (equals != std::string::npos) {
             programs.push_back({argument.substr(0, equals), argument.substr(equals + 1), {}, {}});
-        else
+        } else {
             understood = false;
+        }
     }
     if (!understood || programs.empty()) {
         std::fprintf(stderr, "usage: %s [--runs N] NAME=PROGRAM ...\n", argv[0]);
@@ -175,8 +181,9 @@ int main(int argc, char *argv[])
     for (int run = 0; run < runs; ++run) {
         for (Program &program : programs) {
             const std::optional<Sample> sample = measure(connection, root, program.path);
-            if (!sample)
+            if (!sample) {
                 return 1;
+            }
             program.milliseconds.push_back(sample->milliseconds);
             program.mebibytes.push_back(sample->mebibytes);
         }

@@ -54,6 +54,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Debian ships its binaries stripped; the debug information stays in the build tree.
 set(CPACK_STRIP_FILES ON)
-# The windows are laid out for Segoe UI; Liberation Sans has its metrics, so no caption is clipped.
+# The windows are laid out for Segoe UI; Liberation Sans stands in for it, with Arial's metrics, and the window
+# condenses a caption it makes too wide.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-liberation2)
 include(CPack)

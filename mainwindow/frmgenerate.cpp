@@ -13,9 +13,6 @@
 #include "icons.h"
 #include "languageswitch.h"
 #include "messages.h"
-#include "randomsource.h"
-#include "specialcharacters.h"
-#include "spokennames.h"
 #include "twips.h"
 #include "window.h"
 
@@ -66,14 +63,13 @@ QToolButton *badge(const QString &text, QWidget *parent)
 
 } // namespace
 
-FrmGenerate::FrmGenerate(const QStringList &specialCharacterFiles, std::unique_ptr<RandomSource> random,
-                         QWidget *parent)
+FrmGenerate::FrmGenerate(const QString &specialCharacters, std::unique_ptr<RandomSource> random, QWidget *parent)
     : QDialog(parent)
-    , m_random(random ? std::move(random) : std::make_unique<SodiumRandomSource>())
+    , m_random(std::move(random))
     , m_generator(m_Znaky, *m_random)
 {
     createControls();
-    load(specialCharacterFiles);
+    load(specialCharacters);
 }
 
 FrmGenerate::~FrmGenerate() = default;
@@ -85,11 +81,16 @@ QFont FrmGenerate::controlFont()
     return interfaceFont(QStringLiteral("Segoe UI"), 9);
 }
 
+QIcon FrmGenerate::programIcon()
+{
+    return iconFromResources(QStringLiteral("mirtavo"), {16, 32, 48});
+}
+
 void FrmGenerate::createControls()
 {
     setObjectName(QStringLiteral("frmGenerate"));
     setWindowTitle(QStringLiteral("Mirtavo"));
-    setWindowIcon(iconFromResources(QStringLiteral("mirtavo"), {16, 32, 48}));
+    setWindowIcon(programIcon());
     setFixedDialogBorder(this, Qt::Window, 6705, 3480);
     setFont(controlFont());
     // The copy pictures and the badges come in pairs on one place, one of each shown: a screen reader sees that one.
@@ -157,9 +158,9 @@ void FrmGenerate::createControls()
         ->hide();
 
     placed(m_lblJazyk->add(0, badge(QStringLiteral("CS"), this)), {6060, 3000, 300, 210})
-        ->setAccessibleName(badgeName(Czech));
+        ->setAccessibleName(message(Message::BadgeName, Language::Czech));
     placed(m_lblJazyk->add(1, badge(QStringLiteral("EN"), this)), {6060, 3000, 300, 210})
-        ->setAccessibleName(badgeName(English));
+        ->setAccessibleName(message(Message::BadgeName, Language::English));
 
     // The copy toggle and the badge come last, so that they leave the order of the others as it was. Of each pair
     // only the one shown takes the focus, so each pair is one stop.
@@ -190,36 +191,27 @@ void FrmGenerate::createControls()
     connect(m_imgCopy, &ControlArrayBase::toggled, this, [this](int, bool on) { switchAutoCopy(on); });
 }
 
-void FrmGenerate::load(const QStringList &specialCharacterFiles)
+void FrmGenerate::load(const QString &specialCharacters)
 {
     bKopie = false;
-    m_language
-        = new LanguageSwitch({m_frmParametry, (*m_chkParametr)[0], (*m_optZnaky)[0], (*m_optZnaky)[1], (*m_optZnaky)[2],
-                              (*m_chkParametr)[1], (*m_chkParametr)[2], (*m_chkParametr)[3], (*m_lblInfo)[1],
-                              (*m_lblInfo)[0], m_cmdGenerate, m_cmdStorno, m_cmdAbout, (*m_imgCopy)[1]},
-                             m_lblJazyk, this);
+    m_language = new LanguageSwitch(this, m_lblJazyk, this);
     connect(m_language, &LanguageSwitch::languageChanged, this, &FrmGenerate::applySpokenNames);
     Okraj(m_txtPasswd);
     Okraj((*m_txtZnaky)[0]);
     Okraj((*m_txtZnaky)[1]);
 
-    const SpecialCharacters specials = readSpecialCharacters(specialCharacterFiles);
-    if (!specials.found) {
-        m_startupError = specialCharactersUnreadableMessage(Czech, specials.attempts);
-    }
-    m_Znaky.fill(specials.characters);
+    m_leftOutSpecials = m_Znaky.fill(specialCharacters);
 
     m_language->badgeClicked(m_lblJazyk->upperBound());
 }
 
-void FrmGenerate::applySpokenNames(int Jazyk)
+void FrmGenerate::applySpokenNames(Language Jazyk)
 {
     // The other controls are spoken by their captions, and the boxes by the labels that lead to them.
-    const SpokenNames names = spokenNames(Jazyk);
-    (*m_txtZnaky)[1]->setAccessibleName(names.upperBound);
-    (*m_imgCopy)[0]->setAccessibleName(names.autoCopy);
-    (*m_imgCopy)[1]->setAccessibleName(names.autoCopy);
-    (*m_chkParametr)[4]->setAccessibleName(names.pronounceable);
+    (*m_txtZnaky)[1]->setAccessibleName(message(Message::UpperBoundName, Jazyk));
+    (*m_imgCopy)[0]->setAccessibleName(message(Message::AutoCopyName, Jazyk));
+    (*m_imgCopy)[1]->setAccessibleName(message(Message::AutoCopyName, Jazyk));
+    (*m_chkParametr)[4]->setAccessibleName(message(Message::PronounceableName, Jazyk));
 }
 
 PasswordSettings FrmGenerate::currentSettings() const

@@ -41,9 +41,71 @@ bool markedSecret(const QMimeData *data)
 }
 
 enum class Leave { SwitchOff, ExitButton, Escape, TitleBar };
-enum class CopiedAfterwards { Nothing, SameText, ForeignText, ForeignImage, ForeignHtml };
+// What another program puts on the clipboard after Mirtavo did.
+enum class CopiedAfterwards {
+    Nothing,
+    // What Mirtavo placed, copied again (a clipboard manager offering it once more).
+    SameText,
+    ForeignText,
+    // An image reads as an empty text.
+    ForeignImage,
+    // Rich text with a plain form of its own.
+    ForeignHtml,
+    // Rich text whose plain form is empty, as an empty text placed by Mirtavo would read.
+    ForeignHtmlWithoutText,
+};
 // The ways a user copies from the password box by hand, each going through the line edit itself.
 enum class HandCopy { CtrlC, CtrlInsert, CtrlX, ShiftDelete, MenuCopy, MenuCut };
+
+void copyAfterwards(CopiedAfterwards what, const QString &ours)
+{
+    switch (what) {
+    case CopiedAfterwards::Nothing:
+        break;
+    case CopiedAfterwards::SameText:
+        clipboard()->setText(ours);
+        break;
+    case CopiedAfterwards::ForeignText:
+        clipboard()->setText(elsewhere);
+        break;
+    case CopiedAfterwards::ForeignImage:
+        clipboard()->setImage(QImage(4, 4, QImage::Format_RGB32));
+        break;
+    case CopiedAfterwards::ForeignHtml:
+    case CopiedAfterwards::ForeignHtmlWithoutText: {
+        const bool withText = what == CopiedAfterwards::ForeignHtml;
+        auto *richText = new QMimeData;
+        richText->setHtml(withText ? QStringLiteral("<b>") + elsewhere + QStringLiteral("</b>")
+                                   : QStringLiteral("<img src=\"chart.png\">"));
+        richText->setText(withText ? elsewhere : QString());
+        clipboard()->setMimeData(richText);
+        break;
+    }
+    }
+}
+
+// Whether the clipboard still holds, unchanged, what another program put there with copyAfterwards.
+bool foreignCopyKept(CopiedAfterwards what)
+{
+    const QMimeData *data = clipboard()->mimeData();
+    if (!data || markedSecret(data)) {
+        return false;
+    }
+    switch (what) {
+    case CopiedAfterwards::ForeignText:
+        return data->text() == elsewhere && !data->hasHtml();
+    case CopiedAfterwards::ForeignImage:
+        return data->hasImage();
+    case CopiedAfterwards::ForeignHtml:
+        return data->text() == elsewhere && data->hasHtml();
+    case CopiedAfterwards::ForeignHtmlWithoutText:
+        return data->text().isEmpty() && data->hasHtml();
+    case CopiedAfterwards::Nothing:
+    case CopiedAfterwards::SameText:
+        break;
+    }
+    return false;
+}
 
 // A hand-typed password whose characters would change if the copy were taken for rich text.
 const QString typedPassword = QStringLiteral("Pa$$ <b>word</b> & 'x'");
@@ -90,7 +152,6 @@ void TestAutoCopy::init()
 {
     clipboard()->clear();
     createWindow(threePasswords);
-    QVERIFY(m_window->startupError().isEmpty());
     QVERIFY(showWindow());
 }
 
@@ -124,11 +185,9 @@ void TestAutoCopy::switchingOnCopiesTheBox()
     QTest::keyClick(control("txtPasswd"), Qt::Key_End);
     QTest::keyClicks(control("txtPasswd"), typed);
     QCOMPARE(password(), copied);
-    QVERIFY(!m_window->isAutoCopyOn());
 
     click("imgCopy(0)");
 
-    QVERIFY(m_window->isAutoCopyOn());
     QVERIFY(control("imgCopy(0)")->isHidden());
     QVERIFY(!control("imgCopy(1)")->isHidden());
     // An empty box still replaces what was there with an empty text.
@@ -155,7 +214,6 @@ void TestAutoCopy::switchedOffGenerateLeavesClipboardAlone()
     click("imgCopy(0)");
     QCOMPARE(clipboard()->text(), password());
     click("imgCopy(1)");
-    QVERIFY(!m_window->isAutoCopyOn());
     QVERIFY(!control("imgCopy(0)")->isHidden());
     QVERIFY(control("imgCopy(1)")->isHidden());
     QVERIFY(clipboardEmpty());
@@ -188,10 +246,10 @@ void TestAutoCopy::clearsOnlyWhatItPlaced_data()
         row("password copied again elsewhere") << leave << true << true << CopiedAfterwards::SameText << false;
         row("foreign text") << leave << true << true << CopiedAfterwards::ForeignText << true;
         row("foreign text after an empty one") << leave << true << false << CopiedAfterwards::ForeignText << true;
-        // An image reads as an empty text; it is not the empty text placed before.
+        // Neither is the empty text placed before, though both read as an empty text.
         row("foreign image after an empty text") << leave << true << false << CopiedAfterwards::ForeignImage << true;
-        // Rich text whose plain form is empty reads the same as the empty text placed before.
-        row("foreign rich text after an empty text") << leave << true << false << CopiedAfterwards::ForeignHtml << true;
+        row("foreign rich text after an empty text")
+            << leave << true << false << CopiedAfterwards::ForeignHtmlWithoutText << true;
         if (leave != Leave::SwitchOff) {
             row("auto-copy never on") << leave << false << true << CopiedAfterwards::ForeignText << true;
         }
@@ -213,55 +271,17 @@ void TestAutoCopy::clearsOnlyWhatItPlaced()
         click("imgCopy(0)");
         QCOMPARE(clipboard()->text(), password());
     }
-    switch (copied) {
-    case CopiedAfterwards::Nothing:
-        break;
-    case CopiedAfterwards::SameText:
-        clipboard()->setText(password());
-        break;
-    case CopiedAfterwards::ForeignText:
-        clipboard()->setText(elsewhere);
-        break;
-    case CopiedAfterwards::ForeignImage:
-        clipboard()->setImage(QImage(4, 4, QImage::Format_RGB32));
-        break;
-    case CopiedAfterwards::ForeignHtml: {
-        auto *richText = new QMimeData;
-        richText->setHtml(QStringLiteral("<img src=\"chart.png\">"));
-        richText->setText(QString());
-        clipboard()->setMimeData(richText);
-        break;
-    }
-    }
+    copyAfterwards(copied, password());
 
-    switch (leave) {
-    case Leave::SwitchOff:
-        click("imgCopy(1)");
-        QVERIFY(!m_window->isAutoCopyOn());
-        break;
-    case Leave::ExitButton:
-        click("cmdStorno");
-        QVERIFY(!m_window->isVisible());
-        break;
-    case Leave::Escape:
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-        QVERIFY(!m_window->isVisible());
-        break;
-    case Leave::TitleBar:
-        QFAIL("closing by the title bar has a test of its own");
-    }
-
-    if (!survives) {
-        QVERIFY(clipboardEmpty());
+    leaveBy(leave);
+    if (QTest::currentTestFailed()) {
         return;
     }
-    QVERIFY(!clipboardEmpty());
-    if (copied == CopiedAfterwards::ForeignImage) {
-        QVERIFY(clipboard()->mimeData()->hasImage());
-    } else if (copied == CopiedAfterwards::ForeignHtml) {
-        QVERIFY(clipboard()->mimeData()->hasHtml());
+
+    if (survives) {
+        QVERIFY(foreignCopyKept(copied));
     } else {
-        QCOMPARE(clipboard()->text(), elsewhere);
+        QVERIFY(clipboardEmpty());
     }
 }
 
@@ -337,7 +357,7 @@ void TestAutoCopy::leaveBy(Leave how)
     switch (how) {
     case Leave::SwitchOff:
         click("imgCopy(1)");
-        QVERIFY(!m_window->isAutoCopyOn());
+        QVERIFY(!control("imgCopy(0)")->isHidden());
         return;
     case Leave::ExitButton:
         click("cmdStorno");
@@ -439,28 +459,7 @@ void TestAutoCopy::handCopyClearedOnlyWhileOurs()
     copyByHand(HandCopy::CtrlC);
     QCOMPARE(clipboard()->text(), selected);
     // The box keeps its selection and the focus while the text below is copied, as when another program copies.
-    switch (copied) {
-    case CopiedAfterwards::Nothing:
-        break;
-    case CopiedAfterwards::SameText:
-        clipboard()->setText(selected);
-        break;
-    case CopiedAfterwards::ForeignText:
-        clipboard()->setText(elsewhere);
-        break;
-    case CopiedAfterwards::ForeignHtml: {
-        auto *richText = new QMimeData;
-        richText->setHtml(QStringLiteral("<b>") + elsewhere + QStringLiteral("</b>"));
-        richText->setText(elsewhere);
-        clipboard()->setMimeData(richText);
-        break;
-    }
-    case CopiedAfterwards::ForeignImage:
-        QFAIL("no image row here");
-    }
-    if (copied == CopiedAfterwards::ForeignText || copied == CopiedAfterwards::ForeignHtml) {
-        QVERIFY(!markedSecret(clipboard()->mimeData()));
-    }
+    copyAfterwards(copied, selected);
 
     leaveBy(leave);
     if (QTest::currentTestFailed()) {
@@ -473,8 +472,7 @@ void TestAutoCopy::handCopyClearedOnlyWhileOurs()
         QCOMPARE(clipboard()->text(), selected);
         QVERIFY(markedSecret(clipboard()->mimeData()));
     } else {
-        QCOMPARE(clipboard()->text(), elsewhere);
-        QCOMPARE(clipboard()->mimeData()->hasHtml(), copied == CopiedAfterwards::ForeignHtml);
+        QVERIFY(foreignCopyKept(copied));
     }
 }
 
@@ -507,15 +505,7 @@ void TestAutoCopy::programEnds()
         QTRY_COMPARE(QApplication::activeWindow(), m_window.get());
     }
 
-    QTimer::singleShot(0, m_window.get(), [this, leave] {
-        if (leave == Leave::ExitButton) {
-            click("cmdStorno");
-        } else if (leave == Leave::Escape) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-        } else if (leave == Leave::TitleBar) {
-            m_window->windowHandle()->close();
-        }
-    });
+    QTimer::singleShot(0, m_window.get(), [this, leave] { leaveBy(leave); });
     // Only a hang trips this: the event loop has to end by itself once the window is gone.
     QTimer deadline;
     deadline.setSingleShot(true);

@@ -49,7 +49,6 @@ private:
 void TestInterlocks::init()
 {
     createWindow({0, 3, 1, 2, 3, 4, 5, 6, 7});
-    QVERIFY(m_window->startupError().isEmpty());
     QVERIFY(showWindow());
 }
 
