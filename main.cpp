@@ -1,3 +1,4 @@
+#include "cursorblink.h"
 #include "frmgenerate.h"
 #include "specialcharacters.h"
 #include "window.h"
@@ -30,6 +31,7 @@ int main(int argc, char *argv[])
         QMessageBox::critical(nullptr, QStringLiteral("Mirtavo"), frmGenerate.startupError());
         return 1;
     }
+    const CursorBlinkTimeout cursorBlink;
     centreOnScreen(&frmGenerate);
     frmGenerate.show();
     return QApplication::exec();

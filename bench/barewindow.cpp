@@ -7,6 +7,7 @@
 
 #ifdef MIRTAVO_TEXT_WINDOW
 #include "fonts.h"
+#include "windowstyle.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -22,7 +23,9 @@ int main(int argc, char *argv[])
 #ifdef MIRTAVO_TEXT_WINDOW
     QApplication::setFont(interfaceFont(QStringLiteral("Segoe UI"), 9));
     (new QLabel(QStringLiteral("Heslo:"), &window))->setGeometry(24, 25, 113, 17);
-    (new QGroupBox(QStringLiteral("Parametry hesla"), &window))->setGeometry(16, 56, 321, 161);
+    auto *frame = new QGroupBox(QStringLiteral("Parametry hesla"), &window);
+    frame->setGeometry(16, 56, 321, 161);
+    drawGroupFrameWithoutPlugins(frame);
 #endif
     window.show();
     return QApplication::exec();

@@ -16,6 +16,7 @@
 #include "spokennames.h"
 #include "twips.h"
 #include "window.h"
+#include "windowstyle.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -107,6 +108,7 @@ void FrmGenerate::createControls()
     heslo->setBuddy(m_txtPasswd);
 
     m_frmParametry = placed(new QGroupBox(QStringLiteral("Parametry hesla"), this), {240, 840, 4815, 2415});
+    drawGroupFrameWithoutPlugins(m_frmParametry);
     m_frmParametry->setObjectName(QStringLiteral("frmParametry"));
     QGroupBox *frame = m_frmParametry;
 
