@@ -1,16 +1,20 @@
-// The floor for start-up and memory: the smallest Qt Widgets program that maps a window of Mirtavo's size. Built
-// as textwindow it also draws one label and a group box in the interface font, which shows what drawing any text
-// costs (the font configuration, the font files and their caches) apart from what Mirtavo's own window adds.
+// The floors for start-up and memory: the smallest Qt Widgets program that maps a window of Mirtavo's size. Built
+// as labelwindow it also draws one label in the interface font, which shows what drawing any text costs (the font
+// configuration, the font files and their caches); built as textwindow it adds a group box, drawn as Mirtavo draws
+// its own, so that what is left is what Mirtavo's controls add.
 
 #include <QApplication>
 #include <QWidget>
 
-#ifdef MIRTAVO_TEXT_WINDOW
+#ifdef MIRTAVO_LABEL_WINDOW
 #include "fonts.h"
+
+#include <QLabel>
+#endif
+#ifdef MIRTAVO_TEXT_WINDOW
 #include "windowstyle.h"
 
 #include <QGroupBox>
-#include <QLabel>
 #endif
 
 int main(int argc, char *argv[])
@@ -20,9 +24,11 @@ int main(int argc, char *argv[])
     window.setWindowTitle(QStringLiteral("Bare window"));
     // The main window's client area, 6705 by 3480 twips.
     window.setFixedSize(447, 232);
-#ifdef MIRTAVO_TEXT_WINDOW
+#ifdef MIRTAVO_LABEL_WINDOW
     QApplication::setFont(interfaceFont(QStringLiteral("Segoe UI"), 9));
     (new QLabel(QStringLiteral("Heslo:"), &window))->setGeometry(24, 25, 113, 17);
+#endif
+#ifdef MIRTAVO_TEXT_WINDOW
     auto *frame = new QGroupBox(QStringLiteral("Parametry hesla"), &window);
     frame->setGeometry(16, 56, 321, 161);
     drawGroupFrameWithoutPlugins(frame);

@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 #include <sodium.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -155,16 +156,25 @@ private:
     std::map<std::string, double> m_nanoseconds;
 };
 
+// The repetitions' minimum and maximum beside Google Benchmark's median.
+void withSpread(benchmark::internal::Benchmark *benchmark)
+{
+    benchmark->ComputeStatistics("min",
+                                 [](const std::vector<double> &v) { return *std::min_element(v.begin(), v.end()); });
+    benchmark->ComputeStatistics("max",
+                                 [](const std::vector<double> &v) { return *std::max_element(v.begin(), v.end()); });
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     for (const Case &c : cases) {
-        benchmark::RegisterBenchmark((std::string("generator/") + c.name).c_str(), generator, c);
-        benchmark::RegisterBenchmark((std::string("source draws/") + c.name).c_str(), sourceDraws, c);
-        benchmark::RegisterBenchmark((std::string("ChaCha20 floor/") + c.name).c_str(), chachaFloor, c);
+        withSpread(benchmark::RegisterBenchmark((std::string("generator/") + c.name).c_str(), generator, c));
+        withSpread(benchmark::RegisterBenchmark((std::string("source draws/") + c.name).c_str(), sourceDraws, c));
+        withSpread(benchmark::RegisterBenchmark((std::string("ChaCha20 floor/") + c.name).c_str(), chachaFloor, c));
     }
-    benchmark::RegisterBenchmark("system key", systemKey);
+    withSpread(benchmark::RegisterBenchmark("system key", systemKey));
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;

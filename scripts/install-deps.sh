@@ -12,7 +12,7 @@ if [ "${1:-}" = "--test" ]; then
         xvfb xauth xclip xdotool copyq python3
         clang-format locales
         desktop-file-utils appstream dpkg-dev file
-        libbenchmark-dev libxcb1-dev
+        libbenchmark-dev libxcb1-dev libxcb-damage0-dev
         clang libclang-rt-dev
         imagemagick
     )
