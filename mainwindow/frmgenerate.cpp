@@ -17,6 +17,7 @@
 #include "messages.h"
 #include "twips.h"
 #include "window.h"
+#include "windowstyle.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -128,6 +129,7 @@ void FrmGenerate::createControls()
 
     m_frmParametry
         = placed(named(new QGroupBox(QStringLiteral("Parametry hesla"), this), QStringLiteral("frmParametry")));
+    drawGroupFrameWithoutPlugins(m_frmParametry);
     QGroupBox *frame = m_frmParametry;
 
     QLabel *pocet = placed(m_lblInfo->add(1, new QLabel(QStringLiteral("P&očet znaků hesla:"), frame)));

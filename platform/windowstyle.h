@@ -6,7 +6,11 @@
 
 #include <cstdint>
 
+class QGroupBox;
 class QWidget;
+
+// Gives a group box the same look, drawn without the image-format plugins that Fusion's frame would load.
+void drawGroupFrameWithoutPlugins(QGroupBox *frame);
 
 namespace user32 {
 
