@@ -43,6 +43,7 @@ int main(int argc, char *argv[])
             = specialCharactersLeftOutMessage(Language::Czech, specials.path, frmGenerate.leftOutSpecials());
         std::fprintf(stderr, "%s\n", qPrintable(note));
     }
+    closeWindowsDestroyedFromOutside();
     centreOnScreen(&frmGenerate);
     frmGenerate.show();
     return QApplication::exec();

@@ -106,15 +106,26 @@ QString decode(QByteArrayView bytes, QStringConverter::Encoding encoding)
     return decoder.decode(bytes);
 }
 
+// A byte left over at the end is half a code unit, which Qt's decoder drops when it stands alone: it is a
+// replacement character, like a UTF-8 sequence cut short.
+QString decodeUtf16(QByteArrayView bytes, QStringConverter::Encoding encoding)
+{
+    QString text = decode(bytes.first(bytes.size() / 2 * 2), encoding);
+    if (bytes.size() % 2 != 0) {
+        text += QChar::ReplacementCharacter;
+    }
+    return text;
+}
+
 QString decode(QByteArrayView bytes, Encoding encoding)
 {
     switch (encoding) {
     case Encoding::Utf8:
         return decode(bytes, QStringConverter::Utf8);
     case Encoding::Utf16LittleEndian:
-        return decode(bytes, QStringConverter::Utf16LE);
     case Encoding::Utf16BigEndian:
-        return decode(bytes, QStringConverter::Utf16BE);
+        return decodeUtf16(
+            bytes, encoding == Encoding::Utf16LittleEndian ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
     case Encoding::System8Bit:
         break;
     }
@@ -147,7 +158,8 @@ std::optional<FileProblem> readFirstLine(QIODevice &device, QString &line, qsize
         if (mark) {
             lineEnd = findTerminator(bytes, searched, mark->encoding);
         }
-        if (lineEnd >= 0 || ended || (mark && bytes.size() - mark->bytes.size() > limit)) {
+        // Only what has been looked at is known to be the line: the last byte may be half a UTF-16 terminator.
+        if (lineEnd >= 0 || ended || (mark && searched - mark->bytes.size() > limit)) {
             break;
         }
     }

@@ -35,11 +35,8 @@ void LanguageSwitch::Popis(Language Jazyk)
 
 void LanguageSwitch::badgeClicked(int index)
 {
-    for (int badge = m_lblJazyk->lowerBound(); badge <= m_lblJazyk->upperBound(); ++badge) {
-        m_lblJazyk->widget(badge)->hide();
-    }
     // A badge's index is the column of the language it shows.
     const int next = index == m_lblJazyk->upperBound() ? m_lblJazyk->lowerBound() : index + 1;
-    m_lblJazyk->widget(next)->show();
+    m_lblJazyk->showOnly(next);
     Popis(static_cast<Language>(next));
 }

@@ -24,7 +24,8 @@ public:
     // Copies column Jazyk of the table onto the controls.
     void Popis(Language Jazyk);
 
-    // Hides every badge and shows the next one (after the last, the first), applying its language.
+    // Shows the next badge alone (after the last, the first), applying its language. A badge that had the keyboard
+    // focus hands it to the next.
     void badgeClicked(int index);
 
 signals:

@@ -29,8 +29,8 @@ enum class Message {
     // What a screen reader speaks for the controls whose caption says nothing (":)", a picture, a box without a
     // label of its own).
     UpperBoundName,
-    CopyOffName,
-    CopyOnName,
+    // Both pictures of the copy toggle: it is one toggle that reports whether it is on.
+    AutoCopyName,
     PronounceableName,
     // The badges are spoken in their own language, since each shows only while its language is current.
     BadgeName,

@@ -1,9 +1,10 @@
 #include "frmgenerate.h"
 
+#include "controlplaces.h"
 #include "module1.h"
 
-#include "controlplaces.h"
-
+#include "accessibility.h"
+#include "accesskeys.h"
 #include "cancelbutton.h"
 #include "clipboard.h"
 #include "controlarray.h"
@@ -50,24 +51,24 @@ Control *named(Control *control, const QString &name)
     return control;
 }
 
-// A picture that acts on a click: no button face, no focus of its own.
-QToolButton *imageButton(const QIcon &icon, QWidget *parent)
+// One picture of the copy toggle: no button face. Both pictures carry the toggle's value, so that whichever shows
+// tells a screen reader whether auto-copy is on.
+QToolButton *copyPicture(const QIcon &icon, QWidget *parent)
 {
     auto *image = new FlatButton(parent);
     image->setIcon(icon);
     image->setIconSize(QSize(16, 16));
-    image->setFocusPolicy(Qt::NoFocus);
+    image->setCheckable(true);
     image->setCursor(Qt::PointingHandCursor);
     return image;
 }
 
-// The language badge: highlight colours, centred text, no focus of its own.
+// The language badge: highlight colours, centred text.
 QToolButton *badge(const QString &text, QWidget *parent)
 {
     auto *badge = new FlatButton(parent);
     badge->setText(text);
     badge->setFont(interfaceFont(QStringLiteral("Segoe UI"), 9));
-    badge->setFocusPolicy(Qt::NoFocus);
     badge->setCursor(Qt::PointingHandCursor);
     badge->setBackgroundRole(QPalette::Highlight);
     badge->setForegroundRole(QPalette::HighlightedText);
@@ -107,6 +108,8 @@ void FrmGenerate::createControls()
     setWindowIcon(programIcon());
     setFixedDialogBorder(this, Qt::Window, FrmGenerateWidth, FrmGenerateHeight);
     setFont(controlFont());
+    // The copy pictures and the badges come in pairs on one place, one of each shown: a screen reader sees that one.
+    leaveHiddenControlsOut(this);
 
     m_lblInfo = new ControlArray<QLabel>(QStringLiteral("lblInfo"), this);
     m_txtZnaky = new ControlArray<QLineEdit>(QStringLiteral("txtZnaky"), this);
@@ -156,8 +159,8 @@ void FrmGenerate::createControls()
     setCancelButton(this, m_cmdStorno);
     m_cmdAbout = button(QStringLiteral("cmdAbout"), QStringLiteral("O aplikaci"));
 
-    placed(m_imgCopy->add(0, imageButton(iconFromResources(QStringLiteral("copy"), {16, 32, 48}), this)));
-    placed(m_imgCopy->add(1, imageButton(iconFromResources(QStringLiteral("copy-on"), {16, 32, 48}), this)))->hide();
+    placed(m_imgCopy->add(0, copyPicture(iconFromResources(QStringLiteral("copy"), {16, 32, 48}), this)));
+    placed(m_imgCopy->add(1, copyPicture(iconFromResources(QStringLiteral("copy-on"), {16, 32, 48}), this)))->hide();
 
     placed(m_lblJazyk->add(0, badge(QStringLiteral("CS"), this)))
         ->setAccessibleName(message(Message::BadgeName, Language::Czech));
@@ -166,7 +169,8 @@ void FrmGenerate::createControls()
 
     showSettings(PasswordSettings());
 
-    // Tab goes through the controls that take the focus by Tab, by their tab index.
+    // Tab goes through the controls that take the focus by Tab, by their tab index. Of the copy pictures and the
+    // badges only the one shown takes the focus, so each pair is one stop.
     std::vector<const ControlPlace *> byTabIndex;
     for (const ControlPlace &row : frmGenerateControls) {
         byTabIndex.push_back(&row);
@@ -176,7 +180,7 @@ void FrmGenerate::createControls()
     QWidget *previous = nullptr;
     for (const ControlPlace *row : byTabIndex) {
         auto *control = findChild<QWidget *>(QString::fromLatin1(row->name.data(), qsizetype(row->name.size())));
-        if (row->tabIndex < 0 || !control || !(control->focusPolicy() & Qt::TabFocus)) {
+        if (!control || !(control->focusPolicy() & Qt::TabFocus)) {
             continue;
         }
         if (previous) {
@@ -187,17 +191,20 @@ void FrmGenerate::createControls()
     m_txtPasswd->setFocus();
 
     // The text boxes have no frame of their own (Okraj gives them their edge) and no length limit: a line edit
-    // keeps at most 32767 UTF-16 units unless told otherwise, and a password of emoji takes twice that.
+    // keeps at most 32767 UTF-16 units unless told otherwise, and a password of emoji takes twice that. An access
+    // key that no control owns types nothing into them.
     for (QLineEdit *box : {m_txtPasswd, (*m_txtZnaky)[0], (*m_txtZnaky)[1]}) {
         box->setFrame(false);
         box->setMaxLength(std::numeric_limits<int>::max());
+        keepAltKeysOutOfText(box);
     }
 
     connect(m_cmdGenerate, &QPushButton::clicked, this, &FrmGenerate::generatePassword);
     connect(m_cmdStorno, &QPushButton::clicked, this, &FrmGenerate::exitProgram);
     connect(m_cmdAbout, &QPushButton::clicked, this, &FrmGenerate::showAbout);
-    connect(m_chkParametr, &ControlArrayBase::clicked, this, &FrmGenerate::parametrClicked);
-    connect(m_imgCopy, &ControlArrayBase::clicked, this, &FrmGenerate::copyClicked);
+    // On every change of a value, not only on clicks: a screen reader's toggle changes it without a click.
+    connect(m_chkParametr, &ControlArrayBase::toggled, this, [this](int index) { parametrChanged(index); });
+    connect(m_imgCopy, &ControlArrayBase::toggled, this, [this](int, bool on) { switchAutoCopy(on); });
 }
 
 void FrmGenerate::load(const QString &specialCharacters)
@@ -218,8 +225,8 @@ void FrmGenerate::applySpokenNames(Language Jazyk)
 {
     // The other controls are spoken by their captions, and the boxes by the labels that lead to them.
     (*m_txtZnaky)[1]->setAccessibleName(message(Message::UpperBoundName, Jazyk));
-    (*m_imgCopy)[0]->setAccessibleName(message(Message::CopyOffName, Jazyk));
-    (*m_imgCopy)[1]->setAccessibleName(message(Message::CopyOnName, Jazyk));
+    (*m_imgCopy)[0]->setAccessibleName(message(Message::AutoCopyName, Jazyk));
+    (*m_imgCopy)[1]->setAccessibleName(message(Message::AutoCopyName, Jazyk));
     (*m_chkParametr)[4]->setAccessibleName(message(Message::PronounceableName, Jazyk));
 }
 
@@ -290,7 +297,7 @@ void FrmGenerate::reportBoundOutOfRange(Bound bound)
     message->open();
 }
 
-void FrmGenerate::parametrClicked(int index)
+void FrmGenerate::parametrChanged(int index)
 {
     if (index == 0) {
         const bool letters = (*m_chkParametr)[0]->isChecked();
@@ -312,12 +319,17 @@ void FrmGenerate::parametrClicked(int index)
     }
 }
 
-void FrmGenerate::copyClicked(int index)
+void FrmGenerate::switchAutoCopy(bool switchOn)
 {
-    const bool switchOn = index == 0;
-    (*m_imgCopy)[0]->setVisible(!switchOn);
-    (*m_imgCopy)[1]->setVisible(switchOn);
+    // The other picture, brought in line below, reports the value the toggle already has.
+    if (switchOn == bKopie) {
+        return;
+    }
     bKopie = switchOn;
+    for (int index = m_imgCopy->lowerBound(); index <= m_imgCopy->upperBound(); ++index) {
+        (*m_imgCopy)[index]->setChecked(switchOn);
+    }
+    m_imgCopy->showOnly(switchOn ? 1 : 0);
     // Switching off leaves alone whatever the user copied meanwhile from another program.
     if (switchOn) {
         m_clipboard.setSecretText(m_txtPasswd->text());

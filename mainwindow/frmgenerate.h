@@ -51,8 +51,8 @@ private:
     void showSettings(const PasswordSettings &settings);
     PasswordSettings currentSettings() const;
     void reportBoundOutOfRange(Bound bound);
-    void parametrClicked(int index);
-    void copyClicked(int index);
+    void parametrChanged(int index);
+    void switchAutoCopy(bool switchOn);
     void exitProgram();
     void showAbout();
 

@@ -3,6 +3,7 @@
 #   - the generator per password against the raw libsodium draws the password needs (Google Benchmark);
 #   - start-up to the window being mapped, and peak memory, against a bare Qt window (medians under Xvfb);
 #   - one Generate of a 32767-character password: generation, setText and repaint.
+#   - switching auto-copy off and Esc while a clipboard owner never answers, against the window's own clipboard.
 # Usage: scripts/bench.sh [RUNS]   (RUNS start-ups of each program, 15 by default; BUILD_DIR=build/bench)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -11,7 +12,8 @@ build=${BUILD_DIR:-build/bench}
 
 scripts/install-deps.sh --test
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$build" --target mirtavo barewindow textwindow startuptime generator_benchmark generate_benchmark
+cmake --build "$build" --target mirtavo barewindow textwindow startuptime generator_benchmark generate_benchmark \
+    stuckclipboard_benchmark
 
 echo "== Generator: one password against the libsodium draws it needs"
 "$build/bench/generator_benchmark" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
@@ -32,3 +34,6 @@ echo "== Start-up and memory under Xvfb"
 echo
 echo "== Generate with the longest password under Xvfb"
 "$build/bench/generate_benchmark" 20
+echo
+echo "== Switching auto-copy off and Esc with a clipboard owner that never answers, under Xvfb"
+"$build/bench/stuckclipboard_benchmark" 10

@@ -9,7 +9,7 @@ set -euo pipefail
 #   --screenshots  what scripts/screenshots.sh drives and crops with
 packages=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev libsodium-dev
+    qt6-base-dev libsodium-dev libxcb1-dev
     fonts-liberation2
 )
 test=false
@@ -21,7 +21,9 @@ for option in "$@"; do
             xvfb xauth xclip xdotool copyq python3
             locales
             desktop-file-utils appstream dpkg-dev file
-            libbenchmark-dev libxcb1-dev
+            libbenchmark-dev
+            dbus-daemon dbus-bin at-spi2-core gir1.2-atspi-2.0 python3-gi
+            imagemagick
         )
         ;;
     --fuzz) packages+=(clang libclang-rt-dev) ;;

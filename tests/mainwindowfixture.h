@@ -56,6 +56,13 @@ protected:
         QVERIFY(!wanted->isHidden());
     }
 
+    // What the window shows: the framed copy picture while auto-copy is on, the badge of the current language.
+    bool autoCopyShown() const { return !control(QStringLiteral("imgCopy(1)"))->isHidden(); }
+    Language languageShown() const
+    {
+        return control(QStringLiteral("lblJazyk(1)"))->isHidden() ? Language::Czech : Language::English;
+    }
+
     std::unique_ptr<FrmGenerate> m_window;
     ScriptedRandomSource *m_random = nullptr;
 };

@@ -60,6 +60,11 @@ private slots:
     void tabOrderAndFirstFocus();
     void captionRoomStopsBeforeTheControlAbove_data();
     void captionRoomStopsBeforeTheControlAbove();
+    void keyboardReachesCopyToggleAndBadge_data();
+    void keyboardReachesCopyToggleAndBadge();
+    void clickLeavesTheFocusWhereItWas();
+    void focusFrameShows_data();
+    void focusFrameShows();
     void captionsFit_data();
     void captionsFit();
     void thinEdgeOnTheTextBoxes();
@@ -68,6 +73,9 @@ private slots:
     void generateButtonAndAccessKey();
     void handEditIsReplaced();
     void specialsGivenAreDrawn();
+    void unownedAltKeysTypeNothing_data();
+    void unownedAltKeysTypeNothing();
+    void altGrStillTypes();
     void longestPasswordIsShownWhole();
     void boundOutOfRangeKeepsEverything_data();
     void boundOutOfRangeKeepsEverything();
@@ -207,7 +215,8 @@ void TestFrmGenerate::tabOrderAndFirstFocus()
 
     const QStringList expected {"txtPasswd",   "txtZnaky(0)", "txtZnaky(1)",    "chkParametr(0)", "optZnaky(0)",
                                 "optZnaky(1)", "optZnaky(2)", "chkParametr(1)", "chkParametr(2)", "chkParametr(3)",
-                                "cmdGenerate", "cmdStorno",   "cmdAbout",       "chkParametr(4)"};
+                                "cmdGenerate", "cmdStorno",   "cmdAbout",       "chkParametr(4)", "imgCopy(0)",
+                                "imgCopy(1)",  "lblJazyk(1)", "lblJazyk(0)"};
     QStringList order;
     QWidget *widget = control("txtPasswd");
     do {
@@ -240,6 +249,95 @@ void TestFrmGenerate::captionRoomStopsBeforeTheControlAbove()
     QFETCH(QString, name);
     QFETCH(int, room);
     QCOMPARE(captionRoom(control(name)), room);
+}
+
+void TestFrmGenerate::keyboardReachesCopyToggleAndBadge_data()
+{
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::newRow("Space") << Qt::Key_Space << Qt::KeyboardModifiers();
+    QTest::newRow("Enter") << Qt::Key_Return << Qt::KeyboardModifiers();
+    QTest::newRow("Enter on the keypad") << Qt::Key_Enter << Qt::KeyboardModifiers(Qt::KeypadModifier);
+}
+
+void TestFrmGenerate::keyboardReachesCopyToggleAndBadge()
+{
+    QFETCH(Qt::Key, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QVERIFY(showWindow());
+    const auto press = [](Qt::Key pressed, Qt::KeyboardModifiers held = {}) {
+        QTest::keyClick(QApplication::focusWidget(), pressed, held);
+    };
+
+    // Each pair is one stop after the pronounceable box, and the focus stays on it while its twins change places.
+    control("chkParametr(4)")->setFocus();
+    press(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), control("imgCopy(0)"));
+    press(key, modifiers);
+    QVERIFY(autoCopyShown());
+    QCOMPARE(QApplication::focusWidget(), control("imgCopy(1)"));
+    press(key, modifiers);
+    QVERIFY(!autoCopyShown());
+    QCOMPARE(QApplication::focusWidget(), control("imgCopy(0)"));
+
+    press(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), control("lblJazyk(0)"));
+    press(key, modifiers);
+    QCOMPARE(languageShown(), Language::English);
+    QCOMPARE(QApplication::focusWidget(), control("lblJazyk(1)"));
+    press(key, modifiers);
+    QCOMPARE(languageShown(), Language::Czech);
+    QCOMPARE(QApplication::focusWidget(), control("lblJazyk(0)"));
+
+    press(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), control("txtPasswd"));
+    // Enter acted on the focused control, not on the default button.
+    QVERIFY(control<QLineEdit>("txtPasswd")->text().isEmpty());
+}
+
+void TestFrmGenerate::clickLeavesTheFocusWhereItWas()
+{
+    QVERIFY(showWindow());
+    QCOMPARE(QApplication::focusWidget(), control("txtPasswd"));
+    for (const char *clicked : {"imgCopy(0)", "imgCopy(1)", "lblJazyk(0)", "lblJazyk(1)"}) {
+        QTest::mouseClick(control(clicked), Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), control("txtPasswd"));
+    }
+    QVERIFY(!autoCopyShown());
+    QCOMPARE(languageShown(), Language::Czech);
+}
+
+void TestFrmGenerate::focusFrameShows_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("autoCopy");
+    QTest::newRow("copy toggle off") << "imgCopy(0)" << false;
+    QTest::newRow("copy toggle on") << "imgCopy(1)" << true;
+    QTest::newRow("badge") << "lblJazyk(0)" << false;
+}
+
+void TestFrmGenerate::focusFrameShows()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, autoCopy);
+    QVERIFY(showWindow());
+    if (autoCopy) {
+        QTest::mouseClick(control("imgCopy(0)"), Qt::LeftButton);
+    }
+    QWidget *focused = control(name);
+    const QImage unfocused = focused->grab().toImage();
+    focused->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), focused);
+    const QImage framed = focused->grab().toImage();
+    QCOMPARE(framed.size(), unfocused.size());
+    // The frame runs along the edge; the middle keeps what the control shows.
+    int changedOnTheEdge = 0;
+    for (int x = 0; x < framed.width(); ++x) {
+        changedOnTheEdge += framed.pixel(x, 0) != unfocused.pixel(x, 0);
+        changedOnTheEdge += framed.pixel(x, framed.height() - 1) != unfocused.pixel(x, framed.height() - 1);
+    }
+    QVERIFY2(changedOnTheEdge >= framed.width() / 2, qPrintable(QString::number(changedOnTheEdge)));
+    QCOMPARE(framed.pixel(framed.rect().center()), unfocused.pixel(unfocused.rect().center()));
 }
 
 void TestFrmGenerate::captionsFit_data()
@@ -356,6 +454,57 @@ void TestFrmGenerate::specialsGivenAreDrawn()
     QTest::mouseClick(control("cmdGenerate"), Qt::LeftButton);
     QCOMPARE(control<QLineEdit>("txtPasswd")->text(), QStringLiteral("!#$%%$#!"));
     QCOMPARE(m_random->requests().last(), 4u);
+}
+
+void TestFrmGenerate::unownedAltKeysTypeNothing_data()
+{
+    QTest::addColumn<Language>("language");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+
+    const Qt::KeyboardModifiers alt = Qt::AltModifier;
+    QTest::newRow("Czech, Alt+K in the password") << Language::Czech << "txtPasswd" << Qt::Key_K << alt;
+    QTest::newRow("Czech, Alt+Shift+K in the password")
+        << Language::Czech << "txtPasswd" << Qt::Key_K << (alt | Qt::ShiftModifier);
+    QTest::newRow("English, a Czech access key in the password")
+        << Language::English << "txtPasswd" << Qt::Key_Z << alt;
+    QTest::newRow("Czech, Alt+digit in the lower bound") << Language::Czech << "txtZnaky(0)" << Qt::Key_7 << alt;
+    QTest::newRow("English, Alt+K in the upper bound") << Language::English << "txtZnaky(1)" << Qt::Key_K << alt;
+    QTest::newRow("Czech, Alt+Backspace in the password") << Language::Czech << "txtPasswd" << Qt::Key_Backspace << alt;
+}
+
+void TestFrmGenerate::unownedAltKeysTypeNothing()
+{
+    QFETCH(Language, language);
+    QFETCH(QString, box);
+    QFETCH(Qt::Key, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QVERIFY(showWindow());
+    if (language == Language::English) {
+        QTest::mouseClick(control("lblJazyk(0)"), Qt::LeftButton);
+    }
+    *m_random = ScriptedRandomSource({0, 1});
+    QTest::mouseClick(control("cmdGenerate"), Qt::LeftButton);
+    auto *edited = control<QLineEdit>(box);
+    edited->setFocus();
+    QTest::keyClick(edited, Qt::Key_End);
+    const QString before = edited->text();
+
+    QTest::keyClick(edited, key, modifiers);
+
+    QCOMPARE(edited->text(), before);
+    QCOMPARE(control<QLineEdit>("txtPasswd")->text(), QStringLiteral("baaaaaaa"));
+}
+
+void TestFrmGenerate::altGrStillTypes()
+{
+    // Windows reports AltGr as Ctrl+Alt: what it types on a Czech keyboard must reach the box.
+    QVERIFY(showWindow());
+    auto *password = control<QLineEdit>("txtPasswd");
+    QTest::keyClick(password, '@', Qt::ControlModifier | Qt::AltModifier);
+    QTest::keyClick(password, '{', Qt::ControlModifier | Qt::AltModifier);
+    QCOMPARE(password->text(), QStringLiteral("@{"));
 }
 
 void TestFrmGenerate::longestPasswordIsShownWhole()

@@ -52,6 +52,8 @@ private slots:
     void everyControlHasASpokenName_data();
     void everyControlHasASpokenName();
     void badgeAndCopyToggleCanBeDrivenAccessibly();
+    void screenReadersSeeOneOfEachPair_data();
+    void screenReadersSeeOneOfEachPair();
     void aboutWindowStaysCzech();
 
 private:
@@ -415,6 +417,59 @@ void TestLanguage::badgeAndCopyToggleCanBeDrivenAccessibly()
     press("imgCopy(1)");
     QTRY_VERIFY(!control("imgCopy(0)")->isHidden());
     QVERIFY(control("imgCopy(1)")->isHidden());
+}
+
+void TestLanguage::screenReadersSeeOneOfEachPair_data()
+{
+    QTest::addColumn<Language>("language");
+    QTest::addColumn<bool>("autoCopy");
+    QTest::newRow("Czech, auto-copy off") << Language::Czech << false;
+    QTest::newRow("Czech, auto-copy on") << Language::Czech << true;
+    QTest::newRow("English, auto-copy off") << Language::English << false;
+    QTest::newRow("English, auto-copy on") << Language::English << true;
+}
+
+void TestLanguage::screenReadersSeeOneOfEachPair()
+{
+    QFETCH(Language, language);
+    QFETCH(bool, autoCopy);
+    QVERIFY(showWindow());
+    switchTo(language);
+    if (autoCopy) {
+        QTest::mouseClick(control("imgCopy(0)"), Qt::LeftButton);
+    }
+    const QString copyShown = QStringLiteral("imgCopy(%1)").arg(autoCopy ? 1 : 0);
+    const QString badgeShown = QStringLiteral("lblJazyk(%1)").arg(column(language));
+
+    QAccessibleInterface *window = QAccessible::queryAccessibleInterface(m_window.get());
+    QStringList pairs;
+    QAccessibleInterface *toggle = nullptr;
+    for (int index = 0; index < window->childCount(); ++index) {
+        QAccessibleInterface *child = window->child(index);
+        QCOMPARE(window->indexOfChild(child), index);
+        QCOMPARE(child->parent(), window);
+        const QString name = child->object()->objectName();
+        if (name.startsWith(QLatin1String("imgCopy")) || name.startsWith(QLatin1String("lblJazyk"))) {
+            pairs.append(name);
+        }
+        if (name == copyShown) {
+            toggle = child;
+        }
+    }
+    QCOMPARE(pairs, (QStringList {copyShown, badgeShown}));
+
+    // One toggle that says whether it is on, and a screen reader's toggle switches it.
+    QVERIFY(toggle);
+    QVERIFY(toggle->state().checkable);
+    QCOMPARE(bool(toggle->state().checked), autoCopy);
+    QVERIFY(toggle->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+    toggle->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QCOMPARE(autoCopyShown(), !autoCopy);
+    QAccessibleInterface *switched
+        = QAccessible::queryAccessibleInterface(control(QStringLiteral("imgCopy(%1)").arg(autoCopy ? 0 : 1)));
+    QVERIFY(window->indexOfChild(switched) >= 0);
+    QCOMPARE(bool(switched->state().checked), !autoCopy);
+    QCOMPARE(toggle->text(QAccessible::Name), switched->text(QAccessible::Name));
 }
 
 void TestLanguage::aboutWindowStaysCzech()

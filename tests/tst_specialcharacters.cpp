@@ -95,6 +95,8 @@ private slots:
     void byteOrderMarkOutranksTheLocale();
     void lineAtTheLimitIsReadWhole();
     void lineHandedOutInPiecesIsReadWhole();
+    void brokenUtf16_data();
+    void brokenUtf16();
     void limitCountsTheBytesOfTheLine_data();
     void limitCountsTheBytesOfTheLine();
     void bytesBeyondUnicodeAreNoCharacters();
@@ -223,27 +225,54 @@ void TestSpecialCharacters::lineHandedOutInPiecesIsReadWhole()
     QCOMPARE(line, QStringLiteral("!#"));
 }
 
+void TestSpecialCharacters::brokenUtf16_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("a byte left over after a character") << QByteArray::fromHex("fffe210000") << "!\uFFFD";
+    QTest::newRow("a byte alone") << QByteArray::fromHex("feff00") << "\uFFFD";
+    // Left for the pool to count; a decoder that made it U+FFFD would hide what it was.
+    QTest::newRow("half a pair") << QByteArray::fromHex("fffe3dd821000d00") << QString(QChar(0xD83D)) + u'!';
+}
+
+void TestSpecialCharacters::brokenUtf16()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, expected);
+
+    TricklingDevice device(bytes);
+    QString line;
+    QVERIFY(!readFirstLine(device, line).has_value());
+    QCOMPARE(line, expected);
+}
+
 void TestSpecialCharacters::limitCountsTheBytesOfTheLine_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<bool>("tooLong");
+    QTest::addColumn<int>("limit");
 
-    QTest::newRow("8-bit line at the limit") << QByteArray("abcd\r\nrest") << false;
-    QTest::newRow("8-bit line past the limit") << QByteArray("abcde\r\n") << true;
-    QTest::newRow("8-bit line past the limit, no terminator") << QByteArray("abcde") << true;
-    QTest::newRow("the mark is not counted") << QByteArray::fromHex("efbbbf61626364") << false;
-    QTest::newRow("UTF-16 line at the limit") << QByteArray::fromHex("fffe610062000a00") << false;
-    QTest::newRow("UTF-16 line past the limit") << QByteArray::fromHex("feff006100620063000a") << true;
+    QTest::newRow("8-bit line at the limit") << QByteArray("abcd\r\nrest") << false << 4;
+    QTest::newRow("8-bit line past the limit") << QByteArray("abcde\r\n") << true << 4;
+    QTest::newRow("8-bit line past the limit, no terminator") << QByteArray("abcde") << true << 4;
+    QTest::newRow("the mark is not counted") << QByteArray::fromHex("efbbbf61626364") << false << 4;
+    QTest::newRow("UTF-16 line at the limit") << QByteArray::fromHex("fffe610062000a00") << false << 4;
+    // The pieces end in the middle of the terminator, one byte past the limit.
+    QTest::newRow("UTF-16 terminator split just past the limit")
+        << QByteArray::fromHex("feff006100620063000a") << false << 6;
+    QTest::newRow("UTF-16 line past the limit") << QByteArray::fromHex("feff006100620063000a") << true << 4;
 }
 
 void TestSpecialCharacters::limitCountsTheBytesOfTheLine()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(bool, tooLong);
+    QFETCH(int, limit);
 
     TricklingDevice device(bytes);
     QString line;
-    const std::optional<FileProblem> problem = readFirstLine(device, line, 4);
+    const std::optional<FileProblem> problem = readFirstLine(device, line, limit);
     QCOMPARE(problem == FileProblem::LineTooLong, tooLong);
     QCOMPARE(problem.has_value(), tooLong);
 }
