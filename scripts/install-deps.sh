@@ -8,7 +8,7 @@ set -euo pipefail
 #   --format       clang-format (scripts/check-format.sh)
 #   --screenshots  what scripts/screenshots.sh drives and crops with
 packages=(
-    cmake ninja-build g++ pkg-config
+    cmake ninja-build g++ pkg-config dpkg-dev
     qt6-base-dev libsodium-dev libxcb1-dev
     fonts-liberation2
 )
@@ -20,7 +20,7 @@ for option in "$@"; do
         packages+=(
             xvfb xauth xclip xdotool copyq python3
             locales
-            desktop-file-utils appstream dpkg-dev file
+            desktop-file-utils appstream file lintian
             libbenchmark-dev
             dbus-daemon dbus-bin at-spi2-core gir1.2-atspi-2.0 python3-gi
             imagemagick

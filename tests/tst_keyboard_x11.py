@@ -54,8 +54,7 @@ class KeyboardTest(ProgramTest):
         self.assertEqual(app.box(), password)
         # An access key that a control owns still acts: Alt+G generates.
         app.key("alt+g")
-        self.assertNotEqual(wait_for(lambda: (lambda text: text if text != password else None)(app.box()),
-                                     "a new password"), password)
+        wait_for(lambda: app.box() != password, "Alt+G to generate")
 
     def test_tab_reaches_copy_toggle_and_badge(self):
         app = self.start()
