@@ -1,8 +1,7 @@
 #include "frmgenerate.h"
 
-#include "module1.h"
-
 #include "controlplaces.h"
+#include "module1.h"
 
 #include "accessibility.h"
 #include "accesskeys.h"
@@ -172,10 +171,8 @@ void FrmGenerate::createControls()
 
     showSettings(PasswordSettings());
 
-    // Tab goes through the controls that take the focus by Tab, by their tab index. The copy toggle and the badge come
-    // last, so that they leave the order of the others as it was; of each pair only the one shown takes the focus, so
-    // each pair is one stop.
-    const QList<QWidget *> addedStops {(*m_imgCopy)[0], (*m_imgCopy)[1], (*m_lblJazyk)[1], (*m_lblJazyk)[0]};
+    // Tab goes through the controls that take the focus by Tab, by their tab index. Of the copy pictures and the
+    // badges only the one shown takes the focus, so each pair is one stop.
     std::vector<const ControlPlace *> byTabIndex;
     for (const ControlPlace &row : frmGenerateControls) {
         byTabIndex.push_back(&row);
@@ -185,16 +182,12 @@ void FrmGenerate::createControls()
     QWidget *previous = nullptr;
     for (const ControlPlace *row : byTabIndex) {
         auto *control = findChild<QWidget *>(QString::fromLatin1(row->name.data(), qsizetype(row->name.size())));
-        if (row->tabIndex < 0 || !control || !(control->focusPolicy() & Qt::TabFocus) || addedStops.contains(control)) {
+        if (!control || !(control->focusPolicy() & Qt::TabFocus)) {
             continue;
         }
         if (previous) {
             QWidget::setTabOrder(previous, control);
         }
-        previous = control;
-    }
-    for (QWidget *control : addedStops) {
-        QWidget::setTabOrder(previous, control);
         previous = control;
     }
     m_txtPasswd->setFocus();

@@ -23,6 +23,7 @@ for option in "$@"; do
             desktop-file-utils appstream file lintian
             libbenchmark-dev libxcb-damage0-dev
             dbus-daemon dbus-bin at-spi2-core gir1.2-atspi-2.0 python3-gi
+            imagemagick
         )
         ;;
     --fuzz) packages+=(clang libclang-rt-dev) ;;

@@ -15,8 +15,8 @@ std::string description()
 {
     std::ostringstream out;
     out << "# Written by tests/exportcontrolplaces from mainwindow/controlplaces.h; do not edit.\n"
-           "# name, then left, top, width and height in twips in the window's client area, then the tab index (-1:\n"
-           "# none). 15 twips make one logical pixel.\n";
+           "# name, then left, top, width and height in twips in the window's client area, then the tab index.\n"
+           "# 15 twips make one logical pixel.\n";
     const Twips frame = controlPlace("frmParametry");
     for (const ControlPlace &control : frmGenerateControls) {
         const int left = control.place.left + (control.inFrame ? frame.left : 0);
