@@ -2,6 +2,7 @@
 
 #include "caption.h"
 #include "languageswitch.h"
+#include "specialcharacters.h"
 #include "twips.h"
 #include "windowstyle.h"
 
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -84,6 +86,8 @@ private slots:
     void boundOutOfRangeKeepsEverything_data();
     void boundOutOfRangeKeepsEverything();
     void missingSpecialCharacterFileStopsStartUp();
+    void unusableSpecialCharacterFileStopsStartUp_data();
+    void unusableSpecialCharacterFileStopsStartUp();
     void leftOutSpecialCharactersAreNoted_data();
     void leftOutSpecialCharactersAreNoted();
 
@@ -413,6 +417,36 @@ void TestFrmGenerate::missingSpecialCharacterFileStopsStartUp()
     QVERIFY(window.startupError().contains(QDir::toNativeSeparators(beside)));
     QVERIFY(window.startupError().contains(QDir::toNativeSeparators(installed)));
     QVERIFY(window.startupError().contains(QStringLiteral("soubor neexistuje")));
+}
+
+void TestFrmGenerate::unusableSpecialCharacterFileStopsStartUp_data()
+{
+    QTest::addColumn<bool>("fifo");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("a FIFO that nobody writes") << true << "není to obyčejný soubor";
+    QTest::newRow("a first line past the limit") << false << "první řádek je delší než 1048576 bajtů";
+}
+
+void TestFrmGenerate::unusableSpecialCharacterFileStopsStartUp()
+{
+    QFETCH(bool, fifo);
+    QFETCH(QString, reason);
+
+    QTemporaryDir directory;
+    QVERIFY(directory.isValid());
+    const QString path = directory.filePath(QStringLiteral("SpecChar.txt"));
+    if (fifo) {
+        if (QProcess::execute(QStringLiteral("mkfifo"), {path}) != 0) {
+            QSKIP("no mkfifo here");
+        }
+    } else {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(SpecialLineLimit + 1, '!'));
+    }
+    const FrmGenerate window({path}, std::make_unique<ScriptedRandomSource>());
+    QVERIFY(window.startupError().contains(QDir::toNativeSeparators(path) + QStringLiteral(": ") + reason));
 }
 
 void TestFrmGenerate::leftOutSpecialCharactersAreNoted_data()
