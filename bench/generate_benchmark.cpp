@@ -4,6 +4,8 @@
 
 #include "frmgenerate.h"
 #include "median.h"
+#include "randomsource.h"
+#include "specialcharacters.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -20,7 +22,8 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     const int runs = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 20;
 
-    FrmGenerate frmGenerate({QStringLiteral(MIRTAVO_SPECCHAR)});
+    FrmGenerate frmGenerate(readSpecialCharacters({QStringLiteral(MIRTAVO_SPECCHAR)}).characters,
+                            std::make_unique<SodiumRandomSource>());
     frmGenerate.show();
     if (!QTest::qWaitForWindowExposed(&frmGenerate)) {
         std::fprintf(stderr, "the window was not shown\n");
@@ -28,8 +31,9 @@ int main(int argc, char *argv[])
     }
     auto *txtPasswd = frmGenerate.findChild<QLineEdit *>(QStringLiteral("txtPasswd"));
     auto *cmdGenerate = frmGenerate.findChild<QAbstractButton *>(QStringLiteral("cmdGenerate"));
-    for (const char *name : {"txtZnaky(0)", "txtZnaky(1)"})
+    for (const char *name : {"txtZnaky(0)", "txtZnaky(1)"}) {
         frmGenerate.findChild<QLineEdit *>(QString::fromLatin1(name))->setText(QStringLiteral("32767"));
+    }
 
     std::vector<double> generate, paint, total;
     QElapsedTimer timer;
@@ -53,7 +57,9 @@ int main(int argc, char *argv[])
         paint.push_back(shown - generated);
         total.push_back(shown);
     }
-    std::printf("Generate of 32767 characters, median of %d: %.2f ms (generate and setText %.2f ms, paint %.2f ms)\n",
-                runs, median(total), median(generate), median(paint));
+    std::printf(
+        "Generate of 32767 characters, %d runs: min / median / max %s ms (medians: generate and setText %.2f ms, "
+        "paint %.2f ms)\n",
+        runs, minMedianMax(total).c_str(), median(generate), median(paint));
     return 0;
 }
