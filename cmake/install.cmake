@@ -1,3 +1,9 @@
+# Windows has a layout and packages of its own.
+if(WIN32)
+    include(${CMAKE_CURRENT_LIST_DIR}/install-windows.cmake)
+    return()
+endif()
+
 # What a user installs: the program, its special-character file, the desktop entry, the icon and the AppStream
 # metadata, laid out as the freedesktop.org specifications expect them under the prefix.
 set(MIRTAVO_APP_ID org.example.mirtavo.Mirtavo)
@@ -20,14 +26,6 @@ foreach(size 16 32 48 64 128 256)
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME ${MIRTAVO_APP_ID}.png)
 endforeach()
 install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/mirtavo RENAME copyright)
-
-# On Windows the executable carries its icon and version information as resources.
-if(WIN32)
-    enable_language(RC)
-    set(MIRTAVO_ICO ${CMAKE_SOURCE_DIR}/resources/icons/mirtavo.ico)
-    configure_file(${CMAKE_SOURCE_DIR}/resources/mirtavo.rc.in ${CMAKE_BINARY_DIR}/mirtavo.rc @ONLY)
-    target_sources(mirtavo PRIVATE ${CMAKE_BINARY_DIR}/mirtavo.rc)
-endif()
 
 # cpack -G DEB: a Debian package whose library dependencies dpkg-shlibdeps computes from the binary.
 set(CPACK_PACKAGE_NAME mirtavo)
