@@ -33,7 +33,7 @@ echo "== Start-up and memory under Xvfb"
     "text window=$build/bench/textwindow" "mirtavo=$build/mirtavo"
 echo
 echo "== Generate with the longest password under Xvfb"
-"$build/bench/generate_benchmark" 20
+"$build/bench/generate_benchmark" 20 --idle
 
 # idle NAME PROGRAM FROM SECONDS: the program's wake-ups (context switches of all its threads) and CPU time per
 # second, over SECONDS from FROM seconds after its start.
