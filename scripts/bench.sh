@@ -5,10 +5,10 @@
 #     with a label and one with a label and a group box (min, median and max under Xvfb);
 #   - one Generate of a 32767-character password: generation, setText and repaint;
 #   - what an idle program costs: wake-ups and CPU time per second, while the cursor blinks and after it stopped.
-# Usage: scripts/bench.sh [RUNS]   (RUNS start-ups of each program, 15 by default; BUILD_DIR=build/bench)
+# Usage: scripts/bench.sh [RUNS]   (RUNS start-ups of each program, 31 by default; BUILD_DIR=build/bench)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-runs=${1:-15}
+runs=${1:-31}
 build=${BUILD_DIR:-build/bench}
 
 scripts/install-deps.sh --test
