@@ -3,6 +3,8 @@
 // configuration, the font files and their caches); built as textwindow it adds a group box, drawn as Mirtavo draws
 // its own, so that what is left is what Mirtavo's controls add.
 
+#include "controlplaces.h"
+
 #include <QApplication>
 #include <QWidget>
 
@@ -22,15 +24,14 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     QWidget window;
     window.setWindowTitle(QStringLiteral("Bare window"));
-    // The main window's client area, 6705 by 3480 twips.
-    window.setFixedSize(447, 232);
+    window.setFixedSize(toPixels(FrmGenerateWidth, FrmGenerateHeight));
 #ifdef MIRTAVO_LABEL_WINDOW
     QApplication::setFont(interfaceFont(QStringLiteral("Segoe UI"), 9));
-    (new QLabel(QStringLiteral("Heslo:"), &window))->setGeometry(24, 25, 113, 17);
+    (new QLabel(QStringLiteral("Heslo:"), &window))->setGeometry(toPixels(controlPlace("lblInfo(0)")));
 #endif
 #ifdef MIRTAVO_TEXT_WINDOW
     auto *frame = new QGroupBox(QStringLiteral("Parametry hesla"), &window);
-    frame->setGeometry(16, 56, 321, 161);
+    frame->setGeometry(toPixels(controlPlace("frmParametry")));
     drawGroupFrameWithoutPlugins(frame);
 #endif
     window.show();

@@ -7,6 +7,8 @@
 #include "cursorblink.h"
 #include "frmgenerate.h"
 #include "median.h"
+#include "randomsource.h"
+#include "specialcharacters.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -52,7 +54,8 @@ int main(int argc, char *argv[])
     const int runs = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 20;
     const bool idle = argc > 2 && QByteArray(argv[2]) == "--idle";
 
-    FrmGenerate frmGenerate({QStringLiteral(MIRTAVO_SPECCHAR)});
+    FrmGenerate frmGenerate(readSpecialCharacters({QStringLiteral(MIRTAVO_SPECCHAR)}).characters,
+                            std::make_unique<SodiumRandomSource>());
     frmGenerate.show();
     if (!QTest::qWaitForWindowExposed(&frmGenerate)) {
         std::fprintf(stderr, "the window was not shown\n");
@@ -60,8 +63,9 @@ int main(int argc, char *argv[])
     }
     auto *txtPasswd = frmGenerate.findChild<QLineEdit *>(QStringLiteral("txtPasswd"));
     auto *cmdGenerate = frmGenerate.findChild<QAbstractButton *>(QStringLiteral("cmdGenerate"));
-    for (const char *name : {"txtZnaky(0)", "txtZnaky(1)"})
+    for (const char *name : {"txtZnaky(0)", "txtZnaky(1)"}) {
         frmGenerate.findChild<QLineEdit *>(QString::fromLatin1(name))->setText(QStringLiteral("32767"));
+    }
 
     std::vector<double> generate, paint, total;
     QElapsedTimer timer;

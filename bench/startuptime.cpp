@@ -63,8 +63,9 @@ std::optional<pid_t> windowPid(xcb_connection_t *connection, xcb_window_t window
     const auto cookie = xcb_get_property(connection, 0, window, netWmPid, XCB_ATOM_CARDINAL, 0, 1);
     std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
         xcb_get_property_reply(connection, cookie, nullptr), &std::free);
-    if (!reply || xcb_get_property_value_length(reply.get()) != 4)
+    if (!reply || xcb_get_property_value_length(reply.get()) != 4) {
         return std::nullopt;
+    }
     return pid_t(*static_cast<uint32_t *>(xcb_get_property_value(reply.get())));
 }
 
@@ -72,11 +73,13 @@ std::optional<pid_t> windowPid(xcb_connection_t *connection, xcb_window_t window
 xcb_generic_event_t *nextEvent(xcb_connection_t *connection, Clock::time_point deadline)
 {
     for (;;) {
-        if (xcb_generic_event_t *event = xcb_poll_for_event(connection))
+        if (xcb_generic_event_t *event = xcb_poll_for_event(connection)) {
             return event;
+        }
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-        if (left <= 0)
+        if (left <= 0) {
             return nullptr;
+        }
         pollfd descriptor {xcb_get_file_descriptor(connection), POLLIN, 0};
         poll(&descriptor, 1, int(left));
     }

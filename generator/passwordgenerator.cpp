@@ -94,6 +94,6 @@ void PasswordGenerator::drawInto(QString &sHeslo, const CombinedPool &pool) cons
 {
     // An empty pool adds nothing, and costs no draw.
     if (!pool.isEmpty()) {
-        sHeslo += QChar::fromUcs4(pool.at(m_random.uniform(quint32(pool.size()))));
+        sHeslo += pool.at(m_random.uniform(quint32(pool.size())));
     }
 }

@@ -11,3 +11,7 @@ void setFixedDialogBorder(QWidget *window, Qt::WindowType type, int clientWidthT
 
 // Places a window without an owner in the middle of its screen's available area.
 void centreOnScreen(QWidget *window);
+
+// A window that another program destroys is closed, as by its title bar, so that the program does not run on without
+// it. On X11 any client may destroy any window; elsewhere only the program itself can.
+void closeWindowsDestroyedFromOutside();

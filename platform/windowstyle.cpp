@@ -129,14 +129,9 @@ std::int32_t SetWindowLongA(QWidget *window, int index, std::int32_t value)
     return previous;
 }
 
-bool SetWindowPos(QWidget *window, QWidget * /*insertAfter*/, int x, int y, int cx, int cy, unsigned flags)
+bool SetWindowPos(QWidget *window, QWidget * /*insertAfter*/, int /*x*/, int /*y*/, int /*cx*/, int /*cy*/,
+                  unsigned flags)
 {
-    if (!(flags & SWP_NOMOVE)) {
-        window->move(x, y);
-    }
-    if (!(flags & SWP_NOSIZE)) {
-        window->resize(cx, cy);
-    }
     if (flags & SWP_FRAMECHANGED) {
         const bool staticEdge = GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_STATICEDGE;
         window->setStyle(staticEdge ? staticEdgeStyle() : nullptr);

@@ -5,6 +5,7 @@
 #     with a label and one with a label and a group box (min, median and max under Xvfb);
 #   - one Generate of a 32767-character password: generation, setText and repaint;
 #   - what an idle program costs: wake-ups and CPU time per second, while the cursor blinks and after it stopped.
+#   - switching auto-copy off and Esc while a clipboard owner never answers, against the window's own clipboard.
 # Usage: scripts/bench.sh [RUNS]   (RUNS start-ups of each program, 31 by default; BUILD_DIR=build/bench)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,7 +14,8 @@ build=${BUILD_DIR:-build/bench}
 
 scripts/install-deps.sh --test
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$build" --target mirtavo barewindow labelwindow textwindow startuptime generator_benchmark generate_benchmark
+cmake --build "$build" --target mirtavo barewindow labelwindow textwindow startuptime generator_benchmark \
+    generate_benchmark stuckclipboard_benchmark
 
 echo "== Generator: one password against the libsodium draws it needs"
 "$build/bench/generator_benchmark" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
@@ -34,6 +36,9 @@ echo "== Start-up and memory under Xvfb"
 echo
 echo "== Generate with the longest password under Xvfb"
 "$build/bench/generate_benchmark" 20 --idle
+echo
+echo "== Switching auto-copy off and Esc with a clipboard owner that never answers, under Xvfb"
+"$build/bench/stuckclipboard_benchmark" 10
 
 # idle NAME PROGRAM FROM SECONDS: the program's wake-ups (context switches of all its threads) and CPU time per
 # second, over SECONDS from FROM seconds after its start.
