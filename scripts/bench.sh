@@ -17,7 +17,7 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTIN
 cmake --build "$build" --target mirtavo barewindow labelwindow textwindow startuptime generator_benchmark \
     generate_benchmark stuckclipboard_benchmark
 
-echo "== Generator: one password against the libsodium draws it needs"
+echo "== Generator: one password against the ChaCha20 words it needs, its own draws and the system key"
 "$build/bench/generator_benchmark" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 
 # shellcheck source=scripts/xvfb.sh
