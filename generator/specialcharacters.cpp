@@ -77,6 +77,13 @@ QString decodeUtf8(const QByteArray &bytes)
     return decoder.decode(bytes);
 }
 
+bool isValidUtf8(const QByteArray &bytes)
+{
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    [[maybe_unused]] const QString text = decoder.decode(bytes);
+    return !decoder.hasError();
+}
+
 } // namespace
 
 QString decodeSystem8Bit(const QByteArray &bytes)
@@ -84,6 +91,11 @@ QString decodeSystem8Bit(const QByteArray &bytes)
     // ASCII reads the same in every 8-bit code page.
     if (std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return uchar(c) < 0x80; })) {
         return QString::fromLatin1(bytes);
+    }
+    // Editors save UTF-8 today (Notepad on Windows by default, where no ANSI code page holds an emoji), and text in
+    // an 8-bit code page is valid UTF-8 only by rare chance: bytes that are valid UTF-8 are read as UTF-8.
+    if (isValidUtf8(bytes)) {
+        return decodeUtf8(bytes);
     }
 
     // Qt's own local 8-bit codec is UTF-8 on every Unix, whatever the locale says; the C library knows the
