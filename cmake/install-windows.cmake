@@ -32,10 +32,27 @@ list(REMOVE_DUPLICATES MIRTAVO_WINDOWS_PATH)
 install(TARGETS mirtavo RUNTIME DESTINATION .)
 install(FILES ${CMAKE_SOURCE_DIR}/resources/SpecChar.txt DESTINATION .)
 install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
-install(FILES $<TARGET_FILE:Qt6::Core> $<TARGET_FILE:Qt6::Gui> $<TARGET_FILE:Qt6::Widgets> ${MIRTAVO_RUNTIME_DLLS}
-        DESTINATION .)
-install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> DESTINATION platforms)
-install(FILES $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin> DESTINATION styles)
+# The DLLs ship without their symbols (the compiler's runtime alone carries 20 MB of them): stripped copies are
+# made in the build tree, and those are installed.
+set(deployed)
+function(mirtavo_deploy source folder name)
+    set(output ${CMAKE_BINARY_DIR}/deploy/${folder}/${name})
+    add_custom_command(OUTPUT ${output} DEPENDS ${source}
+                       COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/deploy/${folder}
+                       COMMAND ${CMAKE_STRIP} --strip-unneeded -o ${output} ${source} VERBATIM)
+    install(FILES ${output} DESTINATION ${folder})
+    set(deployed ${deployed} ${output} PARENT_SCOPE)
+endfunction()
+mirtavo_deploy($<TARGET_FILE:Qt6::Core> . Qt6Core.dll)
+mirtavo_deploy($<TARGET_FILE:Qt6::Gui> . Qt6Gui.dll)
+mirtavo_deploy($<TARGET_FILE:Qt6::Widgets> . Qt6Widgets.dll)
+mirtavo_deploy($<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> platforms qwindows.dll)
+mirtavo_deploy($<TARGET_FILE:Qt6::QWindowsVistaStylePlugin> styles qwindowsvistastyle.dll)
+foreach(dll ${MIRTAVO_RUNTIME_DLLS})
+    get_filename_component(name ${dll} NAME)
+    mirtavo_deploy(${dll} . ${name})
+endforeach()
+add_custom_target(deploy ALL DEPENDS ${deployed})
 
 # cpack: mirtavo-<version>-win64.exe, which installs into Program Files with a Start-menu shortcut and an
 # uninstaller, and mirtavo-<version>-win64.zip, the same folder to unpack anywhere.
@@ -48,6 +65,9 @@ set(CPACK_PACKAGE_INSTALL_DIRECTORY Mirtavo)
 set(CPACK_PACKAGE_EXECUTABLES mirtavo Mirtavo)
 set(CPACK_GENERATOR NSIS ZIP)
 set(CPACK_STRIP_FILES ON)
+# A 64-bit installer for a 64-bit program: it needs no 32-bit Windows layer, and it sees the 64-bit Program Files
+# and registry as they are.
+set(CPACK_NSIS_DEFINES "Target amd64-unicode")
 set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
 set(CPACK_NSIS_PACKAGE_NAME Mirtavo)
 set(CPACK_NSIS_DISPLAY_NAME Mirtavo)
@@ -55,5 +75,11 @@ set(CPACK_NSIS_MUI_ICON ${MIRTAVO_ICO})
 set(CPACK_NSIS_MUI_UNIICON ${MIRTAVO_ICO})
 set(CPACK_NSIS_INSTALLED_ICON_NAME mirtavo.exe)
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
+# The uninstaller leaves the vendor's registry key behind, and removes the program's own key under it only at its
+# very end, when empty: both go at once here. (Each backslash is read twice before makensis sees it.)
+set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Mirtavo)
+set(vendor_key "Software\\\\${CPACK_PACKAGE_VENDOR}")
+set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "DeleteRegKey SHCTX '${vendor_key}\\\\${CPACK_PACKAGE_INSTALL_REGISTRY_KEY}'
+DeleteRegKey /ifempty SHCTX '${vendor_key}'")
 set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
 include(CPack)

@@ -132,6 +132,13 @@ QString decode(QByteArrayView bytes, Encoding encoding)
     return decodeSystem8Bit(bytes);
 }
 
+bool isValidUtf8(QByteArrayView bytes)
+{
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    [[maybe_unused]] const QString text = decoder.decode(bytes);
+    return !decoder.hasError();
+}
+
 } // namespace
 
 std::optional<FileProblem> readFirstLine(QIODevice &device, QString &line, qsizetype limit)
@@ -179,6 +186,11 @@ QString decodeSystem8Bit(QByteArrayView bytes)
     // ASCII reads the same in every 8-bit code page.
     if (std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return uchar(c) < 0x80; })) {
         return QString::fromLatin1(bytes);
+    }
+    // Editors save UTF-8 today (Notepad on Windows by default, where no ANSI code page holds an emoji), and text in
+    // an 8-bit code page is valid UTF-8 only by rare chance: bytes that are valid UTF-8 are read as UTF-8.
+    if (isValidUtf8(bytes)) {
+        return decode(bytes, QStringConverter::Utf8);
     }
 
     // Qt's own local 8-bit codec is UTF-8 on every Unix, whatever the locale says; the C library knows the

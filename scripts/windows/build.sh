@@ -10,8 +10,8 @@ prefix=$(scripts/windows/toolchain.sh | tail -n 1)/prefix
 export MIRTAVO_WINDOWS_PREFIX=$prefix
 cmake --preset windows >/dev/null
 cmake --build --preset windows
-(cd build/windows && cpack --config CPackConfig.cmake -B packages >/dev/null)
-ls build/windows/packages/mirtavo-*-win64.*
 if [ "${1:-}" = "--test" ]; then
     ctest --preset windows -j "$(nproc)"
 fi
+(cd build/windows && cpack --config CPackConfig.cmake -B packages >/dev/null)
+ls build/windows/packages/mirtavo-*-win64.*

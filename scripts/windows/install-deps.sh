@@ -44,3 +44,8 @@ if [ ${#missing[@]} -gt 0 ]; then
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends \
         -o DPkg::Lock::Timeout=300 "${missing[@]}" >&2
 fi
+
+# Wine takes the ANSI code page from the Unix locale: a Czech one gives 1250, which a test reads SpecChar.txt in.
+if ! locale -a 2>/dev/null | grep -qix 'cs_CZ\.utf-\?8'; then
+    "${sudo[@]}" localedef -i cs_CZ -f UTF-8 cs_CZ.UTF-8
+fi

@@ -48,6 +48,9 @@ prefix=$cache/prefix
 
 # Qt base: only the modules and features the program and its tests use, linked dynamically as the LGPL allows. The source
 # package strips the Wintab headers, so tablet events go; Direct2D stays, qwindows.dll does not link without it.
+# Windows draws text with DirectWrite, so FreeType goes, and with it the offscreen plugin.
+# Of the platform plugins only the windows one ships; direct2d and minimal are not built at all.
+sed -i '/add_subdirectory(minimal)/d; /add_subdirectory(direct2d)/d' "$work"/qt6-base-*/src/plugins/platforms/CMakeLists.txt
 mkdir -p "$work/qt-build"
 (
     cd "$work/qt-build"
@@ -57,7 +60,7 @@ mkdir -p "$work/qt-build"
         -no-feature-sql -no-feature-network -no-feature-dbus -no-feature-tabletevent \
         -no-feature-printsupport -no-feature-concurrent -no-feature-xml -no-feature-itemmodeltester \
         -no-feature-textmarkdownreader -no-feature-textmarkdownwriter -no-feature-textodfwriter -no-feature-pdf \
-        -no-feature-movie -no-gif -no-ico -no-libjpeg \
+        -no-feature-movie -no-gif -no-ico -no-libjpeg -no-feature-freetype \
         -- -G Ninja -DCMAKE_TOOLCHAIN_FILE="$here/../../cmake/toolchain-mingw-w64-x86_64.cmake" >&2
     cmake --build . --parallel "$jobs" >&2
     cmake --install . >/dev/null

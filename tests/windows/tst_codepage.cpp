@@ -19,8 +19,8 @@ private slots:
         // The program takes its locale from the system at start, as this does.
         std::setlocale(LC_CTYPE, "");
         if (GetACP() != 1250) {
-            QFAIL(qPrintable(QStringLiteral("the ANSI code page is %1, not the Czech 1250: run with a Czech locale")
-                                 .arg(GetACP())));
+            QFAIL(qPrintable(
+                QStringLiteral("the ANSI code page is %1, not the Czech 1250: run with a Czech locale").arg(GetACP())));
         }
     }
 

@@ -84,9 +84,12 @@ private slots:
         QTest::addColumn<QString>("expected");
         QTest::newRow("file version") << "FileVersion" << MIRTAVO_VERSION;
         QTest::newRow("product version") << "ProductVersion" << MIRTAVO_VERSION;
-        QTest::newRow("product name") << "ProductName" << "Mirtavo";
-        QTest::newRow("description") << "FileDescription" << "Mirtavo password generator";
-        QTest::newRow("original name") << "OriginalFilename" << "mirtavo.exe";
+        QTest::newRow("product name") << "ProductName"
+                                      << "Mirtavo";
+        QTest::newRow("description") << "FileDescription"
+                                     << "Mirtavo password generator";
+        QTest::newRow("original name") << "OriginalFilename"
+                                       << "mirtavo.exe";
     }
 
     void strings()
@@ -99,8 +102,8 @@ private slots:
     // The icon holds every image of the key icon, 16, 32 and 48 pixels among them.
     void iconIsTheKeyIcon()
     {
-        HMODULE module = LoadLibraryExW(m_executable.c_str(), nullptr,
-                                        LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+        HMODULE module
+            = LoadLibraryExW(m_executable.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
         QVERIFY(module);
         HRSRC found = nullptr;
         // The first group icon, the one Explorer shows.

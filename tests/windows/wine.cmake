@@ -8,8 +8,13 @@ set_tests_properties(wine.start PROPERTIES FIXTURES_SETUP wine)
 set_tests_properties(wine.stop PROPERTIES FIXTURES_CLEANUP wine)
 string(REPLACE ";" ":" MIRTAVO_WINDOWS_FOLDERS "${MIRTAVO_WINDOWS_PATH}")
 
-# Puts every test of the calling directory (but the session's own) into the session.
+# mirtavo_run_under_wine([CLIPBOARD test...]): puts every test of the calling directory (but the session's own) into
+# the session. The session has one clipboard: the tests named after CLIPBOARD take turns with it.
 function(mirtavo_run_under_wine)
+    cmake_parse_arguments(WINE "" "" "CLIPBOARD" ${ARGN})
+    if(WINE_CLIPBOARD)
+        set_property(TEST ${WINE_CLIPBOARD} APPEND PROPERTY RESOURCE_LOCK wine_clipboard)
+    endif()
     get_property(tests DIRECTORY PROPERTY TESTS)
     list(REMOVE_ITEM tests wine.start wine.stop)
     if(tests)
