@@ -89,4 +89,7 @@ set(CPACK_STRIP_FILES ON)
 # The windows are laid out for Segoe UI; Liberation Sans stands in for it, with Arial's metrics, and the window
 # condenses a caption it makes too wide.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-liberation2)
+# Qt runs natively in a Wayland session only with its Wayland plugin; without it Qt falls back to XWayland, where the
+# program works as on X11. Recommended, so that apt installs it by default and a minimal system may leave it out.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-wayland)
 include(CPack)

@@ -11,6 +11,9 @@ depends=$(field Depends)
 for needed in libqt6core6 libqt6gui6 libqt6widgets6 libsodium fonts-liberation2; do
     [[ ", $depends" == *", $needed"* ]] || fail "Depends lacks $needed: $depends"
 done
+# Native Wayland is recommended, not required: without the plugin Qt runs the program through XWayland.
+[ "$(field Recommends)" = qt6-wayland ] || fail "Recommends is '$(field Recommends)', not qt6-wayland"
+! [[ "$depends" == *qt6-wayland* ]] || fail "Depends names qt6-wayland: $depends"
 
 # The package's changelog begins with the entry of this very version.
 changelog_version=$(dpkg-deb --fsys-tarfile "$deb" | tar -xOf - ./usr/share/doc/mirtavo/changelog.Debian.gz |

@@ -60,6 +60,10 @@ class Compositor:
     # The window draws its own title bar (Qt's decoration) where the compositor draws none.
     client_side_decoration = True
     primary_selection = True
+    # How long a reader of the selection may wait before it is taken that nothing is offered.
+    silent_after = DEADLINE
+    # The copy toggle is clicked; where it is not, it is pressed through the accessibility interface.
+    click_toggles = True
 
     def __init__(self):
         missing = [tool for tool in self.tools + ("wl-paste", "wl-copy", "dbus-daemon") if not shutil.which(tool)]
@@ -130,9 +134,9 @@ class Compositor:
         with open(self.path("compositor.log"), "rb") as log:
             return log.read().decode(errors="replace")[-4000:]
 
-    def run(self, *command, env=None):
+    def run(self, *command, env=None, timeout=DEADLINE):
         return subprocess.run(command, env=env or self.env, stdin=subprocess.DEVNULL, capture_output=True,
-                              timeout=DEADLINE)
+                              timeout=timeout)
 
     def wait_for_socket(self, socket):
         wait_for(lambda: os.path.exists(socket) or self.ended(), f"{self.name} to open its socket")
@@ -171,6 +175,7 @@ class Sway(Compositor):
     name = "sway"
     tools = ("sway", "swaymsg", "wtype", "grim")
     client_side_decoration = False
+    click_toggles = False
 
     def start(self):
         directory = self.path("sway")
@@ -254,10 +259,10 @@ class SwayWithClipman(Sway):
 
     def start(self):
         super().start()
-        self.spawn(["wl-paste", "-t", "text", "--watch", "clipman", "store"])
+        history = self.path("home", "clipman.json")
+        self.spawn(["wl-paste", "-t", "text", "--watch", "clipman", f"--histpath={history}", "store"])
         # The watcher is ready once a text copied by another program is in clipman's history.
         copied = self.spawn(["wl-copy", "clipman is watching"])
-        history = self.path("data", "clipman.json")
         wait_for(lambda: os.path.exists(history) and "clipman is watching" in open(history).read(),
                  "clipman to keep a text")
         end_group(copied)
@@ -387,6 +392,8 @@ class Mutter(NestedInXvfb):
     name = "mutter"
     tools = NestedInXvfb.tools + ("mutter",)
     output = (800, 600)
+    # A click on the toggle right after another click elsewhere is lost in nested mutter.
+    click_toggles = False
 
     def command(self):
         return ["mutter", "--nested", "--wayland", "--no-x11", "--wayland-display=wayland-mirtavo-test"]
@@ -401,6 +408,7 @@ class KWin(NestedInXvfb):
     name = "kwin"
     tools = NestedInXvfb.tools + ("kwin_wayland",)
     client_side_decoration = False
+    silent_after = 3
 
     def command(self):
         # The distribution's kwin_wayland carries a file capability, which a sandbox without privileges refuses

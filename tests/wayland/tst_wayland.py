@@ -45,10 +45,14 @@ class Accessibility:
         self.atspi = Atspi
         self.context = GLib.MainContext.default()
 
-    def application(self, pid):
-        # The library learns of programs that came and went from signals that its main loop handles.
+    def pump(self):
+        # The library learns of programs that came and went, and of changed states, from signals that its main loop
+        # handles.
         while self.context.iteration(False):
             pass
+
+    def application(self, pid):
+        self.pump()
         desktop = self.atspi.get_desktop(0)
         for index in range(desktop.get_child_count()):
             application = desktop.get_child_at_index(index)
@@ -68,12 +72,14 @@ class Accessibility:
         return None
 
     def control(self, application, names, role=None):
+        self.pump()
         return wait_for(lambda: self.find(application, names, role), f"a control {names[0]!r}")
 
     def press(self, application, names, role="push button"):
         self.control(application, names, role).get_action_iface().do_action(0)
 
     def checked(self, control):
+        self.pump()
         return control.get_state_set().contains(self.atspi.StateType.CHECKED)
 
     def password(self, application):
@@ -135,9 +141,9 @@ class Mirtavo:
 
     def toggle_copy(self, on):
         """Clicks the copy toggle; where the compositor gives no pointer, presses it as a screen reader does."""
-        try:
+        if self.compositor.click_toggles:
             self.compositor.click(*self.content(4820 // 15, 420 // 15))
-        except Unavailable:
+        else:
             self.accessibility.press(self.application, COPY, None)
         wait_for(lambda: self.accessibility.checked(self.accessibility.control(self.application, COPY)) == on,
                  "the copy toggle to switch")
@@ -196,7 +202,13 @@ class WaylandTest(unittest.TestCase):
 
     # What another program reads.
     def offers(self, primary=False):
-        result = self.compositor.run("wl-paste", *(["--primary"] if primary else []), "--list-types")
+        try:
+            result = self.compositor.run("wl-paste", *(["--primary"] if primary else []), "--list-types",
+                                         timeout=self.compositor.silent_after)
+        except subprocess.TimeoutExpired:
+            # KWin leaves a reader waiting, rather than telling it that nothing is offered, once the owner of an
+            # empty text has gone.
+            return []
         return result.stdout.decode().split() if result.returncode == 0 else []
 
     def read(self, kind, primary=False):
@@ -287,6 +299,9 @@ class Clipboard(WaylandTest):
         self.nothing_left_after("the exit button")
 
     def test_nothing_left_after_switching_off(self):
+        # clipman takes an emptied clipboard for a program that went away, and offers its last entry again.
+        self.skip_unless(self.compositor.name != "sway-clipman",
+                         "clipman offers the password again when the clipboard is emptied (README: limits)")
         self.nothing_left_after("switching off")
 
     def test_foreign_text_survives_switching_off_and_escape(self):
