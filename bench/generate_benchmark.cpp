@@ -57,7 +57,9 @@ int main(int argc, char *argv[])
         paint.push_back(shown - generated);
         total.push_back(shown);
     }
-    std::printf("Generate of 32767 characters, median of %d: %.2f ms (generate and setText %.2f ms, paint %.2f ms)\n",
-                runs, median(total), median(generate), median(paint));
+    std::printf(
+        "Generate of 32767 characters, %d runs: min / median / max %s ms (medians: generate and setText %.2f ms, "
+        "paint %.2f ms)\n",
+        runs, minMedianMax(total).c_str(), median(generate), median(paint));
     return 0;
 }

@@ -123,7 +123,7 @@ void checkPool(const QString &line)
     check(pool.text().isValidUtf16(), "the pool is valid UTF-16");
 
     QString visited;
-    QString kept;
+    QStringList kept;
     qsizetype leftOutCount = 0;
     QList<qsizetype> ends;
     forEachCharacter(line, [&](QStringView character, std::optional<Untypeable> why) {
@@ -134,7 +134,7 @@ void checkPool(const QString &line)
             ++leftOutCount;
             return;
         }
-        kept += character;
+        kept.append(character.toString());
         const QList<uint> codePoints = character.toUcs4();
         check(std::none_of(codePoints.cbegin(), codePoints.cend(), isUntypeableCodePoint),
               "a character kept holds no control, surrogate, unassigned code point, separator or U+FFFD");
@@ -145,7 +145,11 @@ void checkPool(const QString &line)
               "a character kept does not end with a format character that joins nothing");
     });
     check(visited == line, "the characters visited are the line");
-    check(kept == pool.text(), "the pool holds the characters kept, in order");
+    check(pool.size() == kept.size() && kept.join(QString()) == pool.text(),
+          "the pool holds the characters kept, in order");
+    for (qsizetype index = 0; index < pool.size(); ++index) {
+        check(pool.at(index) == kept.at(index), "each character of the pool is one character kept");
+    }
     check(std::accumulate(leftOut.cbegin(), leftOut.cend(), qsizetype(0)) == leftOutCount,
           "every character left out is counted once");
 

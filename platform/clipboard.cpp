@@ -5,8 +5,7 @@
 #include "clipboard_x11.h"
 #endif
 
-#include <QApplication>
-#include <QLineEdit>
+#include <QGuiApplication>
 #include <QMimeData>
 #include <QScopedValueRollback>
 
@@ -108,24 +107,14 @@ void SecretClipboard::markOwnCopy(QClipboard::Mode mode)
     if (m_placing || placed(mode).data || !supports(*clipboard, mode)) {
         return;
     }
-    const bool owned = owns(*clipboard, mode);
+    // Another program's data is left alone, and nothing is read from it: that would take a round trip to its owner
+    // at every change.
+    if (!owns(*clipboard, mode)) {
+        return;
+    }
     const QMimeData *data = clipboard->mimeData(mode);
     if (!data) {
         return;
-    }
-    if (!owned) {
-        // Another program's data is left alone, and nothing is read from it: that would take a round trip to its
-        // owner at every change. Only where the platform names no owner at all, with a clipboard kept inside the
-        // process (the offscreen platform), does the data come back as the very object that was set; it is a
-        // line edit's copy when it is exactly what the focused line edit has selected, which is what its copy,
-        // cut and selection put there.
-        if (data->metaObject() != &QMimeData::staticMetaObject) {
-            return;
-        }
-        const auto *box = qobject_cast<const QLineEdit *>(QApplication::focusWidget());
-        if (!box || !box->hasSelectedText() || box->selectedText() != data->text()) {
-            return;
-        }
     }
     // Marked data is left as it is, even when it was not placed here: two clipboards in one process would
     // otherwise take it from each other without end.

@@ -21,8 +21,9 @@ for option in "$@"; do
             xvfb xauth xclip xdotool copyq python3
             locales
             desktop-file-utils appstream file lintian
-            libbenchmark-dev
+            libbenchmark-dev libxcb-damage0-dev
             dbus-daemon dbus-bin at-spi2-core gir1.2-atspi-2.0 python3-gi
+            imagemagick
         )
         ;;
     --fuzz) packages+=(clang libclang-rt-dev) ;;

@@ -18,12 +18,10 @@ import sys
 import time
 
 import mirtavo_driver
-from mirtavo_driver import IMG_COPY, ProgramTest, centre
+from mirtavo_driver import CMD_STORNO, IMG_COPY, ProgramTest
 from tst_clipboard_x11 import ClipboardTest
 from x11_session import Session, require, wait_for
 from xlib_binding import Xlib
-
-CMD_STORNO = centre(5400, 1320, 1095, 465)
 
 
 class Owner(Xlib):

@@ -16,13 +16,13 @@ import threading
 import warnings
 
 import mirtavo_driver
-from mirtavo_driver import IMG_COPY, ProgramTest, centre
+from mirtavo_driver import IMG_COPY, PLACES, ProgramTest, centre
 from x11_session import DEADLINE, Session, require, wait_for
 from xlib_binding import Xlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-COPY_TOGGLE = (4700, 300, 240, 240)
-LBL_JAZYK = (6060, 3000, 300, 210)
+COPY_TOGGLE = PLACES["imgCopy(0)"]
+LBL_JAZYK = PLACES["lblJazyk(0)"]
 
 
 def setUpModule():
@@ -49,13 +49,12 @@ class KeyboardTest(ProgramTest):
         # Czech has no K; English has no Z, which Czech gives to the first-letter box.
         app.key("alt+k", "alt+shift+k")
         self.assertEqual(app.box(), password)
-        app.click(centre(*LBL_JAZYK))
+        app.click(centre("lblJazyk(0)"))
         app.key("alt+z", "alt+k")
         self.assertEqual(app.box(), password)
         # An access key that a control owns still acts: Alt+G generates.
         app.key("alt+g")
-        self.assertNotEqual(wait_for(lambda: (lambda text: text if text != password else None)(app.box()),
-                                     "a new password"), password)
+        wait_for(lambda: app.box() != password, "Alt+G to generate")
 
     def test_tab_reaches_copy_toggle_and_badge(self):
         app = self.start()

@@ -10,8 +10,10 @@
 #include <QAccessibleActionInterface>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProcess>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -47,6 +49,8 @@ private slots:
     void ownMessagesFollowTheLanguage();
     void unreadableSpecialCharacterFileNamesEveryPath_data();
     void unreadableSpecialCharacterFileNamesEveryPath();
+    void unusableSpecialCharacterFileIsNamedWithItsReason_data();
+    void unusableSpecialCharacterFileIsNamedWithItsReason();
     void leftOutSpecialCharactersAreNoted_data();
     void leftOutSpecialCharactersAreNoted();
     void everyControlHasASpokenName_data();
@@ -332,6 +336,38 @@ void TestLanguage::unreadableSpecialCharacterFileNamesEveryPath()
     QVERIFY(lines.at(0).contains(QStringLiteral("SpecChar.txt")));
     QCOMPARE(lines.at(1), QDir::toNativeSeparators(beside) + QStringLiteral(": ") + notFound);
     QCOMPARE(lines.at(2), QDir::toNativeSeparators(installed) + QStringLiteral(": ") + isDirectory);
+}
+
+void TestLanguage::unusableSpecialCharacterFileIsNamedWithItsReason_data()
+{
+    QTest::addColumn<bool>("fifo");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("a FIFO that nobody writes") << true << "není to obyčejný soubor";
+    QTest::newRow("a first line past the limit") << false << "první řádek je delší než 1048576 bajtů";
+}
+
+void TestLanguage::unusableSpecialCharacterFileIsNamedWithItsReason()
+{
+    QFETCH(bool, fifo);
+    QFETCH(QString, reason);
+
+    QTemporaryDir directory;
+    QVERIFY(directory.isValid());
+    const QString path = directory.filePath(QStringLiteral("SpecChar.txt"));
+    if (fifo) {
+        if (QProcess::execute(QStringLiteral("mkfifo"), {path}) != 0) {
+            QSKIP("no mkfifo here");
+        }
+    } else {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(SpecialLineLimit + 1, '!'));
+    }
+    const SpecialCharacters specials = readSpecialCharacters({path});
+    QVERIFY(!specials.found);
+    const QString error = specialCharactersUnreadableMessage(Language::Czech, specials.attempts);
+    QVERIFY2(error.contains(QDir::toNativeSeparators(path) + QStringLiteral(": ") + reason), qPrintable(error));
 }
 
 void TestLanguage::leftOutSpecialCharactersAreNoted_data()
