@@ -36,10 +36,10 @@ package_deb() {
 }
 
 # The Windows program, its NSIS installer and its portable ZIP, cross-built against the Qt and libsodium that
-# scripts/windows/toolchain.sh builds once into its cache.
+# scripts/windows/toolchain.sh builds once into its cache (or those in MIRTAVO_WINDOWS_PREFIX).
 package_windows() {
     local folder=build/package-windows
-    MIRTAVO_WINDOWS_PREFIX=$(scripts/windows/toolchain.sh | tail -n 1)/prefix
+    MIRTAVO_WINDOWS_PREFIX=${MIRTAVO_WINDOWS_PREFIX:-$(scripts/windows/toolchain.sh | tail -n 1)/prefix}
     export MIRTAVO_WINDOWS_PREFIX
     build windows "$folder"
     (cd "$folder" && cpack -G "NSIS;ZIP" -B "$PWD/cpack" >/dev/null)
