@@ -42,7 +42,8 @@ package_windows() {
     MIRTAVO_WINDOWS_PREFIX=${MIRTAVO_WINDOWS_PREFIX:-$(scripts/windows/toolchain.sh | tail -n 1)/prefix}
     export MIRTAVO_WINDOWS_PREFIX
     build windows "$folder"
-    (cd "$folder" && cpack -G "NSIS;ZIP" -B "$PWD/cpack" >/dev/null)
+    # A ZIP member's DOS date is local time, so the packages are packed in UTC.
+    (cd "$folder" && TZ=UTC0 cpack -G "NSIS;ZIP" -B "$PWD/cpack" >/dev/null)
     cp "$folder"/mirtavo.exe "$folder"/cpack/*.exe "$folder"/cpack/*.zip "$out"/
 }
 
