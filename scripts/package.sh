@@ -2,11 +2,14 @@
 # Builds the packages of a release from this clone, as a release is built: optimised, only what the packages hold,
 # and every time stamp taken from the last commit, so that anyone who runs it on the same commit with the same
 # toolchain gets the same bytes. The packages and SHA256SUMS go to OUT.
-# Usage: scripts/package.sh [OUT]   (OUT=build/packages; PACKAGES="deb windows" adds the Windows ones)
+# Usage: scripts/package.sh [OUT]   (OUT=build/packages; PACKAGES=deb leaves out the Windows ones)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=$(realpath -m "${1:-build/packages}")
-packages=${PACKAGES:-deb}
+# Every package this tree can build: the Windows ones where it has the script that sets up their toolchain.
+all_packages=deb
+[ ! -x scripts/windows/toolchain.sh ] || all_packages="deb windows"
+packages=${PACKAGES:-$all_packages}
 # rcc stamps the resources with it, the MinGW linker and strip the PE header, CPack the members of the packages.
 SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
 export SOURCE_DATE_EPOCH
