@@ -55,6 +55,7 @@ mkdir -p "$out"
 for package in $packages; do
     "package_$package"
 done
-(cd "$out" && sha256sum -- * >SHA256SUMS)
+# Listed in byte order: the locale's collation would order the names differently.
+(cd "$out" && export LC_ALL=C && sha256sum -- * >SHA256SUMS)
 echo "== packages in $out, SOURCE_DATE_EPOCH=$SOURCE_DATE_EPOCH"
 cat "$out/SHA256SUMS"
