@@ -2,6 +2,12 @@
 # other time stamp of the packages from SOURCE_DATE_EPOCH.
 set(CPACK_NSIS_EXTRA_PREINSTALL_COMMANDS "SetDateSave off")
 
+# Windows has a layout and packages of its own.
+if(WIN32)
+    include(${CMAKE_CURRENT_LIST_DIR}/install-windows.cmake)
+    return()
+endif()
+
 # What a user installs: the program, its special-character file, the desktop entry, the icon and the AppStream
 # metadata, laid out as the freedesktop.org specifications expect them under the prefix.
 set(MIRTAVO_APP_ID org.example.mirtavo.Mirtavo)
@@ -51,14 +57,6 @@ if(NOT WIN32)
     # What lintian reports that does not apply to a package made outside the distribution, each with its reason.
     install(FILES ${CMAKE_SOURCE_DIR}/resources/mirtavo.lintian-overrides
             DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME mirtavo)
-endif()
-
-# On Windows the executable carries its icon and version information as resources.
-if(WIN32)
-    enable_language(RC)
-    set(MIRTAVO_ICO ${CMAKE_SOURCE_DIR}/resources/icons/mirtavo.ico)
-    configure_file(${CMAKE_SOURCE_DIR}/resources/mirtavo.rc.in ${CMAKE_BINARY_DIR}/mirtavo.rc @ONLY)
-    target_sources(mirtavo PRIVATE ${CMAKE_BINARY_DIR}/mirtavo.rc)
 endif()
 
 # cpack -G DEB: a Debian package whose library dependencies dpkg-shlibdeps computes from the binary.

@@ -81,7 +81,7 @@ bool SecretClipboard::holdsSecretText(QClipboard::Mode mode) const
 void SecretClipboard::clearIfOurs(QClipboard::Mode mode)
 {
     QClipboard *clipboard = QGuiApplication::clipboard();
-    if (supports(*clipboard, mode) && holdsSecretText(mode)) {
+    if (supports(*clipboard, mode) && holdsSecretText(mode) && !emptiedByReplacing(mode)) {
         // Qt empties only a clipboard this program owns; one that another owner holds is taken over first.
         if (clipboard->mimeData(mode) != placed(mode).data) {
             clipboard->setMimeData(new QMimeData, mode);

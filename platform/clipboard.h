@@ -34,6 +34,9 @@ public:
 private:
     // True while the clipboard still holds the text last placed here, by setSecretText() or as a widget's copy.
     bool holdsSecretText(QClipboard::Mode mode) const;
+    // Where the display system keeps copies of what a cleared selection held (Wayland), empties the selection by
+    // placing an empty marked text instead, and returns true; elsewhere does nothing and returns false.
+    bool emptiedByReplacing(QClipboard::Mode mode);
 
     struct Placed
     {

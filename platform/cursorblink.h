@@ -1,8 +1,8 @@
 #pragma once
 
-// A blinking text cursor wakes the program twice a second for as long as it runs, and repaints the box each time.
-// As GTK does, the blinking stops after some seconds without input and starts again at the next key or click, so
-// that an idle window costs nothing.
+// A blinking text cursor wakes the program several times a second for as long as it runs, and repaints the box
+// each time. As GTK does, the blinking stops after some seconds without input and starts again at the next key or
+// click, so that an idle window costs nothing.
 
 #include <QObject>
 #include <QTimer>

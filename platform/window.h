@@ -9,6 +9,10 @@ class QWidget;
 // Qt::Window gives the window a taskbar entry; Qt::Dialog keeps it with its owner and out of the taskbar.
 void setFixedDialogBorder(QWidget *window, Qt::WindowType type, int clientWidthTwips, int clientHeightTwips);
 
+// A fixed-size window that is maximised all the same, as Qt's own title bar on Wayland offers, returns to its size.
+// setFixedDialogBorder() asks for it.
+void undoMaximising(QWidget *window);
+
 // Places a window without an owner in the middle of its screen's available area.
 void centreOnScreen(QWidget *window);
 

@@ -15,12 +15,6 @@ namespace {
 
 constexpr char exStyleProperty[] = "mirtavoExStyle";
 
-// The edge of a sunken control: shadow above and to the left, light below and to the right, one pixel wide, around
-// the control's own panel. A style sheet would draw the same, but it brings in Qt's style-sheet engine, which costs
-// start-up time and memory for the whole program; this proxy style draws the edge alone.
-// It also draws Fusion's group-box frame the way Fusion does, from the same picture, but reads that picture as the
-// PNG it is: Fusion loads it by file name, which makes Qt load every image-format plugin (GIF, ICO, JPEG and
-// libjpeg with them) and start pool threads for the window's first frame.
 // Fusion's group-box frame, drawn as Fusion draws it: the picture's 6-pixel border stretched around the rectangle.
 // The raster engine hands a blend of 96 lines or more to pool threads that it starts on first use, so the frame is
 // drawn in bands of fewer lines, each clipped from the same whole, which gives the same pixels on this thread.
@@ -35,6 +29,12 @@ void drawBorderPicture(QPainter *painter, const QRect &target, const QPixmap &pi
     }
 }
 
+// The edge of a sunken control: shadow above and to the left, light below and to the right, one pixel wide, around
+// the control's own panel. A style sheet would draw the same, but it brings in Qt's style-sheet engine, which costs
+// start-up time and memory for the whole program; this proxy style draws the edge alone.
+// It also draws Fusion's group-box frame the way Fusion does, from the same picture, but reads that picture as the
+// PNG it is: Fusion loads it by file name, which makes Qt load every image-format plugin (GIF, ICO, JPEG and
+// libjpeg with them) and start pool threads for the window's first frame.
 class StaticEdgeStyle : public QProxyStyle
 {
 public:
@@ -66,8 +66,8 @@ public:
     }
 
 private:
-    // Fusion of Qt 6.4 leaves the title's height above the frame inside the rectangle it is given; later versions
-    // place the frame differently and are left to draw it themselves.
+    // Fusion of Qt 6.4 leaves the title's height above the frame inside the rectangle it is given, as here; newer
+    // versions place the frame elsewhere and keep the picture in the pixmap cache, so they draw it themselves.
     bool drawFusionGroupFrame(const QStyleOption *option, QPainter *painter, const QWidget *widget) const
     {
         if (QT_VERSION >= QT_VERSION_CHECK(6, 5, 0) || baseStyle()->name().compare(u"fusion", Qt::CaseInsensitive)) {

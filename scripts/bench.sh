@@ -6,10 +6,10 @@
 #   - one Generate of a 32767-character password: generation, setText and repaint;
 #   - what an idle program costs: wake-ups and CPU time per second, while the cursor blinks and after it stopped.
 #   - switching auto-copy off and Esc while a clipboard owner never answers, against the window's own clipboard.
-# Usage: scripts/bench.sh [RUNS]   (RUNS start-ups of each program, 15 by default; BUILD_DIR=build/bench)
+# Usage: scripts/bench.sh [RUNS]   (RUNS start-ups of each program, 31 by default; BUILD_DIR=build/bench)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-runs=${1:-15}
+runs=${1:-31}
 build=${BUILD_DIR:-build/bench}
 
 scripts/install-deps.sh --test
@@ -17,7 +17,7 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTIN
 cmake --build "$build" --target mirtavo barewindow labelwindow textwindow startuptime generator_benchmark \
     generate_benchmark stuckclipboard_benchmark
 
-echo "== Generator: one password against the libsodium draws it needs"
+echo "== Generator: one password against the ChaCha20 words it needs, its own draws and the system key"
 "$build/bench/generator_benchmark" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 
 # shellcheck source=scripts/xvfb.sh
@@ -35,7 +35,7 @@ echo "== Start-up and memory under Xvfb"
     "text window=$build/bench/textwindow" "mirtavo=$build/mirtavo"
 echo
 echo "== Generate with the longest password under Xvfb"
-"$build/bench/generate_benchmark" 20
+"$build/bench/generate_benchmark" 20 --idle
 echo
 echo "== Switching auto-copy off and Esc with a clipboard owner that never answers, under Xvfb"
 "$build/bench/stuckclipboard_benchmark" 10

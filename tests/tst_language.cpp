@@ -10,7 +10,6 @@
 #include <QAccessibleActionInterface>
 #include <QCheckBox>
 #include <QDir>
-#include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
@@ -49,8 +48,8 @@ private slots:
     void ownMessagesFollowTheLanguage();
     void unreadableSpecialCharacterFileNamesEveryPath_data();
     void unreadableSpecialCharacterFileNamesEveryPath();
-    void unusableSpecialCharacterFileIsNamedWithItsReason_data();
-    void unusableSpecialCharacterFileIsNamedWithItsReason();
+    void unusableSpecialCharacterFileSaysWhy_data();
+    void unusableSpecialCharacterFileSaysWhy();
     void leftOutSpecialCharactersAreNoted_data();
     void leftOutSpecialCharactersAreNoted();
     void everyControlHasASpokenName_data();
@@ -338,17 +337,25 @@ void TestLanguage::unreadableSpecialCharacterFileNamesEveryPath()
     QCOMPARE(lines.at(2), QDir::toNativeSeparators(installed) + QStringLiteral(": ") + isDirectory);
 }
 
-void TestLanguage::unusableSpecialCharacterFileIsNamedWithItsReason_data()
+void TestLanguage::unusableSpecialCharacterFileSaysWhy_data()
 {
+    QTest::addColumn<Language>("language");
     QTest::addColumn<bool>("fifo");
     QTest::addColumn<QString>("reason");
 
-    QTest::newRow("a FIFO that nobody writes") << true << "není to obyčejný soubor";
-    QTest::newRow("a first line past the limit") << false << "první řádek je delší než 1048576 bajtů";
+    QTest::newRow("Czech, a FIFO that nobody writes")
+        << Language::Czech << true << "není to obyčejný soubor (je to třeba roura nebo zařízení)";
+    QTest::newRow("English, a FIFO that nobody writes")
+        << Language::English << true << "not a regular file (a pipe or a device, for example)";
+    QTest::newRow("Czech, a first line past the limit")
+        << Language::Czech << false << "první řádek je delší než 1048576 bajtů";
+    QTest::newRow("English, a first line past the limit")
+        << Language::English << false << "the first line is longer than 1048576 bytes";
 }
 
-void TestLanguage::unusableSpecialCharacterFileIsNamedWithItsReason()
+void TestLanguage::unusableSpecialCharacterFileSaysWhy()
 {
+    QFETCH(Language, language);
     QFETCH(bool, fifo);
     QFETCH(QString, reason);
 
@@ -366,8 +373,9 @@ void TestLanguage::unusableSpecialCharacterFileIsNamedWithItsReason()
     }
     const SpecialCharacters specials = readSpecialCharacters({path});
     QVERIFY(!specials.found);
-    const QString error = specialCharactersUnreadableMessage(Language::Czech, specials.attempts);
-    QVERIFY2(error.contains(QDir::toNativeSeparators(path) + QStringLiteral(": ") + reason), qPrintable(error));
+    const QStringList lines = specialCharactersUnreadableMessage(language, specials.attempts).split(u'\n');
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines.at(1), QDir::toNativeSeparators(path) + QStringLiteral(": ") + reason);
 }
 
 void TestLanguage::leftOutSpecialCharactersAreNoted_data()
