@@ -2,7 +2,7 @@
 # Builds the release packages twice, each in a fresh clone of the last commit, and checks that both builds give the
 # same bytes. The clones lie in folders of different names and lengths, are made and built minutes apart, and build
 # under a different umask, locale and time zone. Where the outputs differ it shows where: diffoscope when it is
-# installed, otherwise the package listings and the first differing bytes of each member.
+# installed, otherwise the package listings and which members differ.
 # Usage: scripts/reproducible.sh   (KEEP=1 keeps the clones and the outputs for a closer look)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -37,10 +37,10 @@ build second-clone 077 "$other_locale" KIR-14
 # show_difference FIRST SECOND: where two files that should be the same differ.
 show_difference() {
     if command -v diffoscope >/dev/null; then
-        diffoscope --text - --max-report-size 200000 "$1" "$2" || true
+        diffoscope --text - --max-report-size 200000 --max-page-size 200000 "$1" "$2" || true
         return
     fi
-    echo "(diffoscope is not installed: listings and first differing bytes only)"
+    echo "(diffoscope is not installed: listings, and which members differ)"
     case $1 in
     *.deb)
         diff <(dpkg-deb -c "$1") <(dpkg-deb -c "$2") || true
