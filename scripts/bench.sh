@@ -3,7 +3,8 @@
 #   - the generator per password against the raw libsodium draws the password needs (Google Benchmark);
 #   - start-up to the window being mapped, and peak memory, against a bare Qt window (medians under Xvfb);
 #   - one Generate of a 32767-character password: generation, setText and repaint.
-#   - switching auto-copy off and Esc while a clipboard owner never answers, against the window's own clipboard.
+#   - switching auto-copy off, Esc, the context menu and pasting while a clipboard owner never answers, against the
+#     window's own clipboard.
 # Usage: scripts/bench.sh [RUNS]   (RUNS start-ups of each program, 15 by default; BUILD_DIR=build/bench)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -35,5 +36,5 @@ echo
 echo "== Generate with the longest password under Xvfb"
 "$build/bench/generate_benchmark" 20
 echo
-echo "== Switching auto-copy off and Esc with a clipboard owner that never answers, under Xvfb"
+echo "== A clipboard owner that never answers: switching auto-copy off, Esc, the context menu and pasting, under Xvfb"
 "$build/bench/stuckclipboard_benchmark" 10
