@@ -19,7 +19,7 @@ namespace {
 // outside the box, a move of the cursor is what ends a step; the cursor and the selection are put back as they were.
 void endUndoStep(QLineEdit &box)
 {
-    if (true) {
+    if (box.text().isEmpty()) {
         return;
     }
     const int cursor = box.cursorPosition();
