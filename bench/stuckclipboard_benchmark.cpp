@@ -154,6 +154,13 @@ int main(int argc, char *argv[])
         return true;
     };
 
+    const auto ready = [&prepare](bool silent) {
+        if (prepare(silent)) {
+            return true;
+        }
+        std::fprintf(stderr, "the window did not take the clipboard, or the silent owner did not\n");
+        return false;
+    };
     const auto openMenu = [txtPasswd] {
         QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(4, 4), txtPasswd->mapToGlobal(QPoint(4, 4)));
         QApplication::sendEvent(txtPasswd, &event);
@@ -162,8 +169,7 @@ int main(int argc, char *argv[])
     Figures switchingOff, escape, menu, ctrlV, middleButton;
     for (int run = 0; run < runs; ++run) {
         for (const bool silent : {false, true}) {
-            if (!prepare(silent)) {
-                std::fprintf(stderr, "the window did not take the clipboard, or the silent owner did not\n");
+            if (!ready(silent)) {
                 return 1;
             }
             (silent ? switchingOff.silentOwner : switchingOff.ownClipboard).push_back(millisecondsFor([&] {
@@ -173,8 +179,7 @@ int main(int argc, char *argv[])
                 std::fprintf(stderr, "switching off took the clipboard from its owner\n");
                 return 1;
             }
-            if (!prepare(silent)) {
-                std::fprintf(stderr, "the window did not take the clipboard, or the silent owner did not\n");
+            if (!ready(silent)) {
                 return 1;
             }
             (silent ? menu.silentOwner : menu.ownClipboard).push_back(millisecondsFor(openMenu));
@@ -193,8 +198,7 @@ int main(int argc, char *argv[])
                 std::fprintf(stderr, "the menu or pasting took the clipboard from its owner\n");
                 return 1;
             }
-            if (!prepare(silent)) {
-                std::fprintf(stderr, "the window did not take the clipboard, or the silent owner did not\n");
+            if (!ready(silent)) {
                 return 1;
             }
             (silent ? escape.silentOwner : escape.ownClipboard).push_back(millisecondsFor([&] {
