@@ -9,7 +9,9 @@
 #include <QMenu>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
+#include <memory>
 
 namespace {
 
