@@ -1,5 +1,6 @@
-// How long switching auto-copy off and Esc keep the window from answering while another program owns the clipboard
-// and never answers, against the same actions on a clipboard the window holds itself. Run it on the xcb platform
+// How long switching auto-copy off, Esc, the password box's context menu and pasting into it keep the window from
+// answering while another program owns the clipboard and never answers, against the same actions on a clipboard the
+// window holds itself. Run it on the xcb platform
 // (under Xvfb in scripts/bench.sh). The owner that never answers is a second X connection of this process that takes
 // the clipboard and the selection and reads none of the requests for them. Each figure is the time from the click or
 // the key until the window handles events again; the foreign owner must still own both afterwards.
@@ -12,9 +13,11 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 
 #include <xcb/xcb.h>
@@ -151,11 +154,22 @@ int main(int argc, char *argv[])
         return true;
     };
 
-    Figures switchingOff, escape;
+    const auto ready = [&prepare](bool silent) {
+        if (prepare(silent)) {
+            return true;
+        }
+        std::fprintf(stderr, "the window did not take the clipboard, or the silent owner did not\n");
+        return false;
+    };
+    const auto openMenu = [txtPasswd] {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(4, 4), txtPasswd->mapToGlobal(QPoint(4, 4)));
+        QApplication::sendEvent(txtPasswd, &event);
+    };
+
+    Figures switchingOff, escape, menu, ctrlV, middleButton;
     for (int run = 0; run < runs; ++run) {
         for (const bool silent : {false, true}) {
-            if (!prepare(silent)) {
-                std::fprintf(stderr, "the window did not take the clipboard, or the silent owner did not\n");
+            if (!ready(silent)) {
                 return 1;
             }
             (silent ? switchingOff.silentOwner : switchingOff.ownClipboard).push_back(millisecondsFor([&] {
@@ -165,8 +179,26 @@ int main(int argc, char *argv[])
                 std::fprintf(stderr, "switching off took the clipboard from its owner\n");
                 return 1;
             }
-            if (!prepare(silent)) {
-                std::fprintf(stderr, "the window did not take the clipboard, or the silent owner did not\n");
+            if (!ready(silent)) {
+                return 1;
+            }
+            (silent ? menu.silentOwner : menu.ownClipboard).push_back(millisecondsFor(openMenu));
+            if (!QApplication::activePopupWidget()) {
+                std::fprintf(stderr, "the context menu did not open\n");
+                return 1;
+            }
+            QApplication::activePopupWidget()->close();
+            (silent ? ctrlV.silentOwner : ctrlV.ownClipboard).push_back(millisecondsFor([txtPasswd] {
+                QTest::keyClick(txtPasswd, Qt::Key_V, Qt::ControlModifier);
+            }));
+            (silent ? middleButton.silentOwner : middleButton.ownClipboard).push_back(millisecondsFor([txtPasswd] {
+                QTest::mouseClick(txtPasswd, Qt::MiddleButton);
+            }));
+            if (silent && !silentOwner.ownsBoth()) {
+                std::fprintf(stderr, "the menu or pasting took the clipboard from its owner\n");
+                return 1;
+            }
+            if (!ready(silent)) {
                 return 1;
             }
             (silent ? escape.silentOwner : escape.ownClipboard).push_back(millisecondsFor([&] {
@@ -180,5 +212,8 @@ int main(int argc, char *argv[])
     }
     report("Switching auto-copy off, the clipboard", switchingOff);
     report("Esc, the clipboard and the selection", escape);
+    report("The password box's context menu, the clipboard", menu);
+    report("Ctrl+V in the password box, the clipboard", ctrlV);
+    report("The middle button in the password box, the selection", middleButton);
     return 0;
 }

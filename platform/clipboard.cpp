@@ -137,3 +137,8 @@ void SecretClipboard::markOwnCopy(QClipboard::Mode mode)
     // The widget's data is deleted here: nothing of it may be used after this.
     place(marked, text, mode);
 }
+
+std::optional<QString> offeredClipboardText(QClipboard::Mode mode)
+{
+    return offeredText(*QGuiApplication::clipboard(), mode);
+}

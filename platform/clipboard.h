@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 
 class QMimeData;
 
@@ -52,3 +53,7 @@ private:
     std::array<Placed, 2> m_placed;
     bool m_placing = false;
 };
+
+// The text the clipboard or the selection holds, read as holdsSecretText() reads it: on X11, another program's text
+// only when that program hands it over within a moment. std::nullopt when there is no text or it did not come in time.
+std::optional<QString> offeredClipboardText(QClipboard::Mode mode);

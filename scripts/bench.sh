@@ -5,7 +5,8 @@
 #     with a label and one with a label and a group box (min, median and max under Xvfb);
 #   - one Generate of a 32767-character password: generation, setText and repaint;
 #   - what an idle program costs: wake-ups and CPU time per second, while the cursor blinks and after it stopped.
-#   - switching auto-copy off and Esc while a clipboard owner never answers, against the window's own clipboard.
+#   - switching auto-copy off, Esc, the context menu and pasting while a clipboard owner never answers, against the
+#     window's own clipboard.
 # Usage: scripts/bench.sh [RUNS]   (RUNS start-ups of each program, 31 by default; BUILD_DIR=build/bench)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -37,7 +38,7 @@ echo
 echo "== Generate with the longest password under Xvfb"
 "$build/bench/generate_benchmark" 20 --idle
 echo
-echo "== Switching auto-copy off and Esc with a clipboard owner that never answers, under Xvfb"
+echo "== A clipboard owner that never answers: switching auto-copy off, Esc, the context menu and pasting, under Xvfb"
 "$build/bench/stuckclipboard_benchmark" 10
 
 # idle NAME PROGRAM FROM SECONDS: the program's wake-ups (context switches of all its threads) and CPU time per

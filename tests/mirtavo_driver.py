@@ -103,8 +103,9 @@ class Mirtavo:
         self.session.run("xdotool", "mousemove", "--window", str(self.window), *position, "click", "--repeat", "2",
                          "1")
 
-    def context_menu(self, position, key):
-        """Opens the context menu of the control at position and picks the entry whose underlined letter is key."""
+    def context_menu(self, position, *keys):
+        """Opens the context menu of the control at position and presses keys there: the underlined letter of an
+        entry picks it."""
         def visible():
             result = self.session.run("xdotool", "search", "--onlyvisible", "--pid", str(self.process.pid), "--name",
                                       "")
@@ -112,7 +113,7 @@ class Mirtavo:
         before = visible()
         self.session.run("xdotool", "mousemove", "--window", str(self.window), *position, "click", "3")
         menu = wait_for(lambda: visible() - before, "the context menu")
-        self.key(key)
+        self.key(*keys)
         wait_for(lambda: not visible() & menu, "the context menu to close")
 
     def close_by_title_bar(self):

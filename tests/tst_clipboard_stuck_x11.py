@@ -18,7 +18,7 @@ import sys
 import time
 
 import mirtavo_driver
-from mirtavo_driver import CMD_STORNO, IMG_COPY, ProgramTest
+from mirtavo_driver import CMD_STORNO, IMG_COPY, TXT_PASSWD_START, ProgramTest, centre
 from tst_clipboard_x11 import ClipboardTest
 from x11_session import Session, require, wait_for
 from xlib_binding import Xlib
@@ -238,6 +238,75 @@ class OwnerThatAnswersInPieces(StuckOwnerTest):
         self.incr_owner(password + " and more", pause=0)
         self.end_by_escape()
         self.assertEqual(self.session.read(), password + " and more")
+
+
+class Pasting(StuckOwnerTest):
+    """The text boxes' context menu asks whether there is text to paste, and pasting takes it: from an owner that
+    does not answer nothing comes, and the window goes on; an owner that answers has its text pasted."""
+
+    BOXES = {"txtPasswd": TXT_PASSWD_START, "txtZnaky(0)": centre("txtZnaky(0)"), "txtZnaky(1)": centre("txtZnaky(1)")}
+
+    def into(self, name):
+        """The keyboard focus in the box name, nothing selected; returns the box's text."""
+        self.app.click(self.BOXES[name])
+        text = self.app.box()
+        self.app.key("End")
+        return text
+
+    def middle_click(self, name):
+        self.app.session.run("xdotool", "mousemove", "--window", str(self.app.window), *self.BOXES[name], "click", "2")
+
+    def test_stopped_owner_has_nothing_pasted_and_the_window_goes_on(self):
+        app = self.start()
+        app.generate()
+        for name in self.BOXES:
+            with self.subTest(name):
+                text = self.into(name)
+                go_on = [self.stopped_xclip("copied elsewhere")]
+                try:
+                    owner = self.owner("clipboard")
+                    # The menu opens, Paste is not enabled, so that picking it does nothing, and Esc closes it.
+                    self.assert_before_toolkit_wait(lambda: app.context_menu(self.BOXES[name], "p", "Escape"),
+                                                    lambda: None)
+                    for keys in ("ctrl+v", "shift+Insert"):
+                        self.assert_before_toolkit_wait(lambda: app.key(keys), app.box)
+                        app.key("End")
+                    # Reading the box took the selection: it is given to a stopped owner again, and the box is read
+                    # no more while that owner holds it. The menu opens once the click before it was handled.
+                    go_on.append(self.stopped_xclip("selected elsewhere", "primary"))
+                    self.assert_before_toolkit_wait(lambda: self.middle_click(name),
+                                                    lambda: app.context_menu(self.BOXES[name], "Escape"))
+                    self.assertEqual(self.owner("clipboard"), owner)
+                finally:
+                    for resume in go_on:
+                        resume()
+                self.assertEqual(app.box(), text)
+                app.key("End")
+                self.session.stop_helpers()
+
+    def test_answering_owner_has_its_text_pasted(self):
+        app = self.start()
+        app.generate()
+        for name in self.BOXES:
+            with self.subTest(name):
+                text = self.into(name)
+                self.session.offer("copied elsewhere")
+                app.key("ctrl+v", "shift+Insert")
+                text += "copied elsewhere" * 2
+                self.assertEqual(app.box(), text)
+                app.key("End")
+                app.context_menu(self.BOXES[name], "p")
+                text += "copied elsewhere"
+                self.assertEqual(app.box(), text)
+                # The middle button pastes the selection where it went down.
+                app.key("End")
+                self.session.offer("selected elsewhere", "primary")
+                self.middle_click(name)
+                pasted = app.box()
+                self.assertIn("selected elsewhere", pasted)
+                self.assertEqual(pasted.replace("selected elsewhere", "", 1), text)
+                app.key("End")
+                self.session.stop_helpers()
 
 
 def setUpModule():
