@@ -19,8 +19,8 @@ using Clock = std::chrono::steady_clock;
 template<typename T>
 using Owned = std::unique_ptr<T, decltype(&std::free)>;
 
-// No password of this program comes near this (32767 characters of at most four bytes each); a longer answer is
-// another text, and the rest of it is not read.
+// A password of the longest length stays below this unless its special characters are clusters of many code points
+// (32767 of them at up to 32 bytes each); a longer answer is taken for another text, and the rest of it is not read.
 constexpr qsizetype longestText = 1 << 20;
 
 enum Atom { Clipboard, Utf8String, Incr, Destination, AtomCount };

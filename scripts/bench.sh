@@ -61,7 +61,11 @@ idle() {
 }
 echo
 echo "== Idle under Xvfb: wake-ups and CPU per second"
+# Waited for by their ids: a bare wait would wait for the X server too, which runs until the script ends.
 idle "bare window, 2 to 7 s after start" "$build/bench/barewindow" 2 5 &
+idlers=($!)
 idle "mirtavo, 2 to 7 s (the cursor blinks)" "$build/mirtavo" 2 5 &
+idlers+=($!)
 idle "mirtavo, 12 to 17 s (the blink has stopped)" "$build/mirtavo" 12 5 &
-wait
+idlers+=($!)
+wait "${idlers[@]}"
