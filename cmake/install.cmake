@@ -15,15 +15,12 @@ set(MIRTAVO_DATADIR ${CMAKE_INSTALL_DATADIR}/mirtavo)
 set(MIRTAVO_DOCDIR ${CMAKE_INSTALL_DATADIR}/doc/mirtavo)
 
 install(TARGETS mirtavo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-if(NOT WIN32)
-    # A stripped install (the package's) also drops the compiler's version notes, as the distribution's own
-    # packages do.
-    install(CODE "
-        if(CMAKE_INSTALL_DO_STRIP)
-            execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment --remove-section=.note
-                \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/mirtavo\" COMMAND_ERROR_IS_FATAL ANY)
-        endif()")
-endif()
+# A stripped install (the package's) also drops the compiler's version notes, as the distribution's own packages do.
+install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+        execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment --remove-section=.note
+            \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/mirtavo\" COMMAND_ERROR_IS_FATAL ANY)
+    endif()")
 # The program needs no library of its own beside it.
 set_target_properties(mirtavo PROPERTIES INSTALL_RPATH "")
 # The program finds it from bin/ through ../share/mirtavo, so the installed tree runs from any directory.
@@ -43,21 +40,19 @@ install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION ${MIRTAVO_DOCDIR} RENAME c
 
 # The manual page and the package's changelog, compressed as the distribution keeps them. gzip -n leaves the name
 # and time out of the header, so the bytes depend on the text alone.
-if(NOT WIN32)
-    find_program(GZIP gzip REQUIRED)
-    function(mirtavo_gzip source output)
-        execute_process(COMMAND ${GZIP} -9nc INPUT_FILE ${source} OUTPUT_FILE ${output} COMMAND_ERROR_IS_FATAL ANY)
-        set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
-    endfunction()
-    configure_file(${CMAKE_SOURCE_DIR}/resources/mirtavo.1.in ${CMAKE_BINARY_DIR}/mirtavo.1 @ONLY)
-    mirtavo_gzip(${CMAKE_BINARY_DIR}/mirtavo.1 ${CMAKE_BINARY_DIR}/mirtavo.1.gz)
-    install(FILES ${CMAKE_BINARY_DIR}/mirtavo.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-    mirtavo_gzip(${CMAKE_SOURCE_DIR}/resources/changelog.Debian ${CMAKE_BINARY_DIR}/changelog.Debian.gz)
-    install(FILES ${CMAKE_BINARY_DIR}/changelog.Debian.gz DESTINATION ${MIRTAVO_DOCDIR})
-    # What lintian reports that does not apply to a package made outside the distribution, each with its reason.
-    install(FILES ${CMAKE_SOURCE_DIR}/resources/mirtavo.lintian-overrides
-            DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME mirtavo)
-endif()
+find_program(GZIP gzip REQUIRED)
+function(mirtavo_gzip source output)
+    execute_process(COMMAND ${GZIP} -9nc INPUT_FILE ${source} OUTPUT_FILE ${output} COMMAND_ERROR_IS_FATAL ANY)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
+endfunction()
+configure_file(${CMAKE_SOURCE_DIR}/resources/mirtavo.1.in ${CMAKE_BINARY_DIR}/mirtavo.1 @ONLY)
+mirtavo_gzip(${CMAKE_BINARY_DIR}/mirtavo.1 ${CMAKE_BINARY_DIR}/mirtavo.1.gz)
+install(FILES ${CMAKE_BINARY_DIR}/mirtavo.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+mirtavo_gzip(${CMAKE_SOURCE_DIR}/resources/changelog.Debian ${CMAKE_BINARY_DIR}/changelog.Debian.gz)
+install(FILES ${CMAKE_BINARY_DIR}/changelog.Debian.gz DESTINATION ${MIRTAVO_DOCDIR})
+# What lintian reports that does not apply to a package made outside the distribution, each with its reason.
+install(FILES ${CMAKE_SOURCE_DIR}/resources/mirtavo.lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME mirtavo)
 
 # cpack -G DEB: a Debian package whose library dependencies dpkg-shlibdeps computes from the binary.
 set(CPACK_PACKAGE_NAME mirtavo)
