@@ -8,6 +8,7 @@ nothing gives it a pointer.
 """
 
 import glob
+import json
 import os
 import re
 import select
@@ -101,23 +102,31 @@ class Compositor:
         self.processes.append(process)
         return process
 
-    def start_bus(self):
+    def spawn_announcing(self, command, option, what, env=None):
+        """Starts a server that writes one line on the descriptor given in its option ("--print-address=" or
+        "-displayfd", where a free address or display is chosen by the server itself), and returns that line."""
         ready, announce = os.pipe()
-        self.spawn(["dbus-daemon", "--session", "--nofork", f"--address=unix:dir={self.path('runtime')}",
-                    f"--print-address={announce}"], pass_fds=[announce])
+        arguments = [option + str(announce)] if option.endswith("=") else [option, str(announce)]
+        self.spawn(command + arguments, env=env, pass_fds=[announce])
         os.close(announce)
-        address = b""
+        line = b""
         try:
-            while not address.endswith(b"\n"):
+            while not line.endswith(b"\n"):
                 if not select.select([ready], [], [], DEADLINE)[0]:
-                    raise Unavailable("the D-Bus session bus did not start")
+                    raise Unavailable(f"{what} did not start")
                 chunk = os.read(ready, 256)
                 if not chunk:
-                    raise Unavailable("the D-Bus session bus ended at start")
-                address += chunk
+                    raise Unavailable(f"{what} ended at start")
+                line += chunk
         finally:
             os.close(ready)
-        self.env["DBUS_SESSION_BUS_ADDRESS"] = address.decode().strip()
+        return line.decode().strip()
+
+    def start_bus(self):
+        address = self.spawn_announcing(["dbus-daemon", "--session", "--nofork",
+                                         f"--address=unix:dir={self.path('runtime')}"], "--print-address=",
+                                        "the D-Bus session bus")
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = address
         # Qt speaks to screen readers on a bus of their own, which this launcher starts.
         launcher = "/usr/libexec/at-spi-bus-launcher"
         if os.access(launcher, os.X_OK):
@@ -218,7 +227,6 @@ class Sway(Compositor):
             self.run(*command)
 
     def tree(self):
-        import json
         return json.loads(self.run("swaymsg", "-t", "get_tree").stdout)
 
     def window(self):
@@ -275,33 +283,20 @@ Parked = 40
 class NestedInXvfb(Compositor):
     """A compositor whose output is a window on a private Xvfb; xdotool types and clicks there."""
 
-    tools = ("Xvfb", "xdotool", "xwininfo", "import")
+    tools = ("Xvfb", "xdotool", "xwininfo", "import", "convert")
     output = (1000, 740)
 
     def start(self):
-        ready, announce = os.pipe()
-        self.spawn(["Xvfb", "-displayfd", str(announce), "-screen", "0", "1024x768x24", "-dpi", "96", "-nolisten",
-                    "tcp", "-noreset"], pass_fds=[announce])
-        os.close(announce)
-        number = b""
-        try:
-            while not number.endswith(b"\n"):
-                if not select.select([ready], [], [], DEADLINE)[0]:
-                    raise Unavailable("Xvfb did not start")
-                chunk = os.read(ready, 16)
-                if not chunk:
-                    raise Unavailable("Xvfb ended before naming its display")
-                number += chunk
-        finally:
-            os.close(ready)
-        self.x_env = dict(self.env, DISPLAY=":" + number.decode().strip())
+        number = self.spawn_announcing(["Xvfb", "-screen", "0", "1024x768x24", "-dpi", "96", "-nolisten", "tcp",
+                                        "-noreset"], "-displayfd", "Xvfb")
+        self.x_env = dict(self.env, DISPLAY=":" + number)
         self.spawn(self.command(), env=self.x_env)
         self.wait_for_socket(self.path("runtime", "wayland-mirtavo-test"))
         window = wait_for(self.output_window, f"{self.name}'s output window")
         # With no window manager on the X server, the compositor's window gets the keys only when told.
         self.xdotool("windowfocus", window)
         self.park_pointer()
-        self.background = self.settled_picture()
+        self.background = self.settled_picture(still=2.0)
 
     def xdotool(self, *arguments):
         return subprocess.run(["xdotool", *map(str, arguments)], env=self.x_env, stdin=subprocess.DEVNULL,
@@ -329,32 +324,45 @@ class NestedInXvfb(Compositor):
                               capture_output=True, timeout=DEADLINE).stdout
         return data
 
-    def settled_picture(self):
-        """The screen once it has stopped changing: a compositor paints its background some time after it starts."""
+    def settled_picture(self, still=1.0):
+        """The screen once it has not changed for a while: a compositor paints its background some time after it
+        starts, and a window after it is mapped."""
         pictures = [self.picture()]
+        end = time.monotonic() + DEADLINE
         while True:
-            time.sleep(0.3)
+            time.sleep(0.25)
             pictures.append(self.picture())
-            if pictures[-1] == pictures[-2]:
+            if pictures[-1] != pictures[-2]:
+                pictures = pictures[-1:]
+            elif len(pictures) * 0.25 > still:
                 return pictures[-1]
-            if len(pictures) > DEADLINE * 3:
-                raise Unavailable(f"{self.name}'s output never settled")
+            if time.monotonic() > end:
+                a, b = pictures[-2], pictures[-1]
+                changed = [i // 3 for i in range(0, len(a), 3) if a[i:i + 3] != b[i:i + 3]]
+                raise Unavailable(f"{self.name}'s output never settled: {len(changed)} pixels, "
+                                  f"{[(i % 1024, i // 1024) for i in changed[:3]]}")
 
     def frame(self):
-        """The bounding box of what differs from the empty output: the window with its decoration."""
+        """The bounding box of what differs from the empty output: the window with its decoration. Small differences
+        are no window: mutter dithers its background anew when it repaints."""
+        background = self.path("background.rgb")
+        if not os.path.exists(background):
+            with open(background, "wb") as file:
+                file.write(self.background)
+        width, height = self.output[0] - Parked, self.output[1] - Parked
+
         def found():
-            picture = self.settled_picture()
-            width, height = self.output[0] - Parked, self.output[1] - Parked
-            rows = [y for y in range(height)
-                    if picture[y * 1024 * 3:(y * 1024 + width) * 3] != self.background[y * 1024 * 3:
-                                                                                   (y * 1024 + width) * 3]]
-            if not rows:
+            current = self.path("current.rgb")
+            with open(current, "wb") as file:
+                file.write(self.settled_picture(still=0.25))
+            box = subprocess.run(
+                ["convert", "-size", "1024x768", "-depth", "8", f"rgb:{background}", f"rgb:{current}", "-compose",
+                 "difference", "-composite", "-crop", f"{width}x{height}+0+0", "-threshold", "8%", "-format", "%@",
+                 "info:"], capture_output=True, timeout=DEADLINE).stdout.decode()
+            match = re.fullmatch(r"(\d+)x(\d+)\+(\d+)\+(\d+)", box.strip())
+            if not match or int(match[1]) < 50:
                 return None
-            columns = [x for x in range(width)
-                       if any(picture[(y * 1024 + x) * 3:(y * 1024 + x) * 3 + 3]
-                              != self.background[(y * 1024 + x) * 3:(y * 1024 + x) * 3 + 3]
-                              for y in range(rows[0], rows[-1] + 1, 4))]
-            return columns[0], rows[0], columns[-1] - columns[0] + 1, rows[-1] - rows[0] + 1
+            return int(match[3]), int(match[4]), int(match[1]), int(match[2])
         return wait_for(found, f"the window on {self.name}'s output")
 
     def key(self, *keys):
@@ -392,8 +400,6 @@ class Mutter(NestedInXvfb):
     name = "mutter"
     tools = NestedInXvfb.tools + ("mutter",)
     output = (800, 600)
-    # A click on the toggle right after another click elsewhere is lost in nested mutter.
-    click_toggles = False
 
     def command(self):
         return ["mutter", "--nested", "--wayland", "--no-x11", "--wayland-display=wayland-mirtavo-test"]

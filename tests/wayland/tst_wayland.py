@@ -31,6 +31,9 @@ COPY = ("Kopírovat každé nové heslo", "Copy each new password")
 EXIT = ("Konec", "Exit")
 # Compositors that refuse a selection set before the window had any input.
 SELECTION_NEEDS_INPUT = ("sway", "sway-clipman", "weston")
+# Compositors that take one selection of a kind for each input event: a text that the box copies itself and
+# Mirtavo copies again with the marks is refused the second time.
+ONE_SELECTION_PER_INPUT = ("mutter", "weston")
 TEXT_TYPES = ("text/plain;charset=utf-8", "text/plain", "UTF8_STRING", "TEXT", "STRING")
 
 
@@ -226,6 +229,9 @@ class WaylandTest(unittest.TestCase):
 
     def copy_elsewhere(self, text, primary=False):
         """Another program copies text and offers it until something else is copied."""
+        # wl-copy needs the keyboard for a moment where the compositor has no clipboard protocol for programs
+        # without a window; mutter gives it none, as it keeps new windows from taking the focus.
+        self.skip_unless(self.compositor.name != "mutter", "wl-copy cannot copy here, so no other program can")
         helper = subprocess.Popen(["wl-copy", *(["--primary"] if primary else []), "--foreground", text],
                                   env=self.compositor.env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                                   stderr=subprocess.DEVNULL)
@@ -242,6 +248,9 @@ class WaylandTest(unittest.TestCase):
     def select_password(self):
         """Selects the whole password box: the primary selection, where the compositor has one."""
         self.app.key("ctrl+a")
+        if self.compositor.name in ONE_SELECTION_PER_INPUT:
+            # The marked copy that replaces the box's own is refused, and the selection is left empty (README).
+            return
         if self.compositor.primary_selection:
             wait_for(lambda: self.app.password() in self.texts(primary=True).values(), "the selection")
 
@@ -342,8 +351,7 @@ class Clipboard(WaylandTest):
             self.assertNotEqual(self.clipboard(), password)
             self.skipTest(f"{self.compositor.name}: refuses a selection made before any input (documented limit)")
         wait_for(lambda: self.clipboard() == password, "the password on the clipboard")
-        self.accessibility.press(app.application, EXIT)
-        self.assertEqual(app.wait_for_exit(), 0, app.errors())
+        self.end_by_escape()
         self.assert_nothing_holds(password, "after exit")
 
 
