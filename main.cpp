@@ -1,4 +1,7 @@
+#include "cursorblink.h"
 #include "frmgenerate.h"
+#include "messages.h"
+#include "randomsource.h"
 #include "specialcharacters.h"
 #include "window.h"
 
@@ -23,13 +26,26 @@ int main(int argc, char *argv[])
     QApplication::setOrganizationDomain(QStringLiteral("mirtavo.example.org"));
     QApplication::setDesktopFileName(QStringLiteral("org.example.mirtavo.Mirtavo"));
 
-    FrmGenerate frmGenerate(specialCharacterFileCandidates(QApplication::applicationDirPath()));
-    QApplication::setWindowIcon(frmGenerate.windowIcon());
-    if (!frmGenerate.startupError().isEmpty()) {
-        std::fprintf(stderr, "%s\n", qPrintable(frmGenerate.startupError()));
-        QMessageBox::critical(nullptr, QStringLiteral("Mirtavo"), frmGenerate.startupError());
+    QApplication::setWindowIcon(FrmGenerate::programIcon());
+
+    const SpecialCharacters specials
+        = readSpecialCharacters(specialCharacterFileCandidates(QApplication::applicationDirPath()));
+    if (!specials.found) {
+        // Every start is Czech, and so is a start that fails.
+        const QString error = specialCharactersUnreadableMessage(Language::Czech, specials.attempts);
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        QMessageBox::critical(nullptr, QStringLiteral("Mirtavo"), error);
         return 1;
     }
+
+    FrmGenerate frmGenerate(specials.characters, std::make_unique<SodiumRandomSource>());
+    if (!frmGenerate.leftOutSpecials().isEmpty()) {
+        const QString note
+            = specialCharactersLeftOutMessage(Language::Czech, specials.path, frmGenerate.leftOutSpecials());
+        std::fprintf(stderr, "%s\n", qPrintable(note));
+    }
+    closeWindowsDestroyedFromOutside();
+    const CursorBlinkTimeout cursorBlink;
     centreOnScreen(&frmGenerate);
     frmGenerate.show();
     return QApplication::exec();

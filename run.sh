@@ -4,5 +4,6 @@ set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
 cmake --preset release >/dev/null
-cmake --build --preset release
+# Only the program: the tests and benchmarks are ./test.sh's business.
+cmake --build --preset release --target mirtavo
 exec build/release/mirtavo "$@"

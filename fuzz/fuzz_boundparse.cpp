@@ -18,14 +18,17 @@ namespace {
 std::string leadingNumber(const QString &text)
 {
     qsizetype i = 0;
-    while (i < text.size() && (text[i] == u' ' || text[i] == u'\t'))
+    while (i < text.size() && (text[i] == u' ' || text[i] == u'\t')) {
         ++i;
+    }
     std::string number;
-    if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
         number += char(text[i++].unicode());
+    }
     const auto digits = [&] {
-        for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i)
+        for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
             number += char(text[i].unicode());
+        }
     };
     digits();
     if (i < text.size() && text[i] == u'.') {
@@ -47,8 +50,9 @@ std::optional<int> expectedBound(const QString &text)
     // strtold is exact for the whole numbers that matter; a longer one is far outside the range either way.
     const long double magnitude = whole.empty() ? 0.0L : std::strtold(whole.c_str(), nullptr);
     const long double rounded = negative ? -magnitude - (fraction ? 1 : 0) : magnitude;
-    if (rounded < MinimumBound || rounded > MaximumBound)
+    if (rounded < MinimumBound || rounded > MaximumBound) {
         return std::nullopt;
+    }
     return int(rounded);
 }
 
@@ -66,8 +70,9 @@ void check(bool condition, const char *property)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     // The first byte picks how the rest becomes text: UTF-8 as typed, or raw UTF-16 with any code unit at all.
-    if (size == 0)
+    if (size == 0) {
         return 0;
+    }
     const char *bytes = reinterpret_cast<const char *>(data + 1);
     const QString text = data[0] & 1
         ? QString::fromUtf16(reinterpret_cast<const char16_t *>(bytes), qsizetype((size - 1) / 2))

@@ -1,13 +1,20 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class QIODevice;
 
 // Why one candidate for SpecChar.txt could not be used.
-enum class FileProblem { NotFound, IsDirectory, NotReadable, ReadFailed };
+enum class FileProblem { NotFound, IsDirectory, NotRegularFile, NotReadable, ReadFailed, LineTooLong };
+
+// The longest first line read, in bytes without its terminator: far beyond any real set of special characters, and
+// small enough that a file without a line break, or an endless one, is refused at once instead of filling memory.
+constexpr qsizetype SpecialLineLimit = 1024 * 1024;
 
 struct FileAttempt
 {
@@ -18,7 +25,7 @@ struct FileAttempt
 struct SpecialCharacters
 {
     bool found = false;
-    QString characters; // the first line, exactly as it stands
+    QString characters; // the first line, decoded, exactly as it stands
     QString path; // the file it came from
     QList<FileAttempt> attempts; // every candidate that failed, in the order tried
 };
@@ -27,13 +34,16 @@ struct SpecialCharacters
 // installed program (<prefix>/share/mirtavo beside <prefix>/bin).
 QStringList specialCharacterFileCandidates(const QString &applicationDirectory);
 
-// Reads the first line of the first candidate that can be read. An empty file is an empty line.
+// Reads the first line of the first candidate that is a regular file and can be read. An empty file is an empty
+// line.
 SpecialCharacters readSpecialCharacters(const QStringList &candidates);
 
-// The first line of a device without its terminator (CR LF, LF or a lone CR) and without a UTF-8 byte-order mark,
-// decoded from the system's 8-bit code page. Returns false when reading fails.
-bool readFirstLine(QIODevice &device, QString &line);
+// The first line of a device without its terminator (CR LF, LF or a lone CR) and without the byte-order mark.
+// A file that starts with a mark is UTF-8 or UTF-16 (little or big endian) as the mark says; any other file is
+// 8-bit text in the system's code page. A line longer than limit bytes is refused unread. Returns what went wrong,
+// or nothing when line holds the line.
+std::optional<FileProblem> readFirstLine(QIODevice &device, QString &line, qsizetype limit = SpecialLineLimit);
 
 // Decodes 8-bit text in the locale's encoding (the ANSI code page on Windows). Bytes that do not form text in that
 // encoding are taken as UTF-8, which is what a file written on a modern system most likely holds.
-QString decodeSystem8Bit(const QByteArray &bytes);
+QString decodeSystem8Bit(QByteArrayView bytes);

@@ -18,12 +18,13 @@ public:
         Specials = 6,
     };
 
-    // Stores the five built-in alphabets, then the special characters (the first line of SpecChar.txt).
-    void fill(const QString &specialCharacters);
+    // Stores the five built-in alphabets, then the special characters (the first line of SpecChar.txt) without
+    // those that cannot be seen or typed, and returns how many of them were left out.
+    LeftOutCharacters fill(const QString &specialCharacters);
 
     // The unused slots 3 and 7 to 10 hold nothing.
     const Pool &pool(int slot) const { return m_slots.at(slot); }
-    QString text(int slot) const { return toText(pool(slot)); }
+    QString text(int slot) const { return pool(slot).text(); }
 
 private:
     std::array<Pool, SlotCount> m_slots;

@@ -5,33 +5,29 @@
 
 #include <QWidget>
 
-LanguageSwitch::LanguageSwitch(const std::array<QWidget *, UsedCaptionRows> &targets, ControlArrayBase *lblJazyk,
-                               QObject *parent)
+LanguageSwitch::LanguageSwitch(QWidget *window, ControlArrayBase *lblJazyk, QObject *parent)
     : QObject(parent)
-    , m_targets(targets)
     , m_lblJazyk(lblJazyk)
 {
+    for (int row = 0; row < UsedCaptionRows; ++row) {
+        m_targets[row] = window->findChild<QWidget *>(QLatin1String(captionRows[row].control));
+        if (!m_targets[row]) {
+            qFatal("caption row %d names no control: %s", row, captionRows[row].control);
+        }
+    }
     Texty(m_popisky);
     connect(m_lblJazyk, &ControlArrayBase::clicked, this, &LanguageSwitch::badgeClicked);
 }
 
-int LanguageSwitch::currentLanguage() const
+void LanguageSwitch::Popis(Language Jazyk)
 {
-    for (int index = m_lblJazyk->lowerBound(); index <= m_lblJazyk->upperBound(); ++index) {
-        if (!m_lblJazyk->widget(index)->isHidden()) {
-            return index;
-        }
-    }
-    return Czech;
-}
-
-void LanguageSwitch::Popis(int Jazyk)
-{
+    m_current = Jazyk;
     for (int row = 0; row < UsedCaptionRows; ++row) {
-        if (row == TooltipRow) {
-            m_targets[row]->setToolTip(m_popisky[Jazyk][row]);
+        const QString &text = m_popisky[column(Jazyk)][row];
+        if (captionRows[row].kind == CaptionKind::Tooltip) {
+            m_targets[row]->setToolTip(text);
         } else {
-            setCaption(m_targets[row], m_popisky[Jazyk][row]);
+            setCaption(m_targets[row], text);
         }
     }
     emit languageChanged(Jazyk);
@@ -39,10 +35,8 @@ void LanguageSwitch::Popis(int Jazyk)
 
 void LanguageSwitch::badgeClicked(int index)
 {
-    for (int badge = m_lblJazyk->lowerBound(); badge <= m_lblJazyk->upperBound(); ++badge) {
-        m_lblJazyk->widget(badge)->hide();
-    }
+    // A badge's index is the column of the language it shows.
     const int next = index == m_lblJazyk->upperBound() ? m_lblJazyk->lowerBound() : index + 1;
-    m_lblJazyk->widget(next)->show();
-    Popis(next);
+    m_lblJazyk->showOnly(next);
+    Popis(static_cast<Language>(next));
 }

@@ -14,27 +14,26 @@ class LanguageSwitch : public QObject
     Q_OBJECT
 
 public:
-    // The controls that rows 0 to 13 caption, in row order; the last row is the tooltip of its control.
-    // Fills the caption table at once; no language is applied until a badge is clicked.
-    LanguageSwitch(const std::array<QWidget *, UsedCaptionRows> &targets, ControlArrayBase *lblJazyk,
-                   QObject *parent = nullptr);
+    // Finds the control of every caption row among window's children by its object name; a row whose control is
+    // missing stops the program here rather than leave a control uncaptioned. Fills the caption table at once; no
+    // language is applied until a badge is clicked.
+    LanguageSwitch(QWidget *window, ControlArrayBase *lblJazyk, QObject *parent = nullptr);
 
-    const Popisky &popisky() const { return m_popisky; }
-
-    // The language of the visible badge.
-    int currentLanguage() const;
+    Language currentLanguage() const { return m_current; }
 
     // Copies column Jazyk of the table onto the controls.
-    void Popis(int Jazyk);
+    void Popis(Language Jazyk);
 
-    // Hides every badge and shows the next one (after the last, the first), applying its language.
+    // Shows the next badge alone (after the last, the first), applying its language. A badge that had the keyboard
+    // focus hands it to the next.
     void badgeClicked(int index);
 
 signals:
-    void languageChanged(int Jazyk);
+    void languageChanged(Language Jazyk);
 
 private:
     Popisky m_popisky;
-    std::array<QWidget *, UsedCaptionRows> m_targets;
+    std::array<QWidget *, UsedCaptionRows> m_targets {};
     ControlArrayBase *m_lblJazyk;
+    Language m_current = Language::Czech;
 };

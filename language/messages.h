@@ -1,11 +1,44 @@
 #pragma once
 
-// The messages Mirtavo shows of its own, in the interface's languages.
+// The texts Mirtavo shows or speaks of its own, beside the caption table, in the interface's languages.
+
+#include "passwordgenerator.h"
+#include "popisky.h"
+#include "specialcharacters.h"
 
 #include <QString>
 
-#include "passwordgenerator.h"
-#include "specialcharacters.h"
+enum class Message {
+    LowerBoundOutOfRange,
+    UpperBoundOutOfRange,
+    SpecialCharactersUnreadable,
+    FileNotFound,
+    FileIsDirectory,
+    FileNotReadable,
+    FileReadFailed,
+    FileNotRegular,
+    FileLineTooLong,
+    SpecialCharactersLeftOut,
+    // Why characters were left out of the special characters.
+    LeftOutControl,
+    LeftOutFormat,
+    LeftOutSeparator,
+    LeftOutSurrogate,
+    LeftOutUnassigned,
+    LeftOutReplacement,
+    // What a screen reader speaks for the controls whose caption says nothing (":)", a picture, a box without a
+    // label of its own).
+    UpperBoundName,
+    // Both pictures of the copy toggle: it is one toggle that reports whether it is on.
+    AutoCopyName,
+    PronounceableName,
+    // The badges are spoken in their own language, since each shows only while its language is current.
+    BadgeName,
+};
 
-QString boundOutOfRangeMessage(int Jazyk, Bound bound);
-QString specialCharactersUnreadableMessage(int Jazyk, const QList<FileAttempt> &attempts);
+QString message(Message id, Language language);
+
+QString boundOutOfRangeMessage(Language language, Bound bound);
+QString specialCharactersUnreadableMessage(Language language, const QList<FileAttempt> &attempts);
+// Says how many characters of the special-character file at path were left out of the pool, and why.
+QString specialCharactersLeftOutMessage(Language language, const QString &path, const LeftOutCharacters &leftOut);

@@ -2,6 +2,7 @@
 
 #include "clipboard.h"
 #include "passwordgenerator.h"
+#include "popisky.h"
 #include "randomsource.h"
 #include "znaky.h"
 
@@ -28,31 +29,30 @@ class FrmGenerate : public QDialog
     Q_OBJECT
 
 public:
-    // The special-character file is taken from the first of specialCharacterFiles that can be read.
-    explicit FrmGenerate(const QStringList &specialCharacterFiles, std::unique_ptr<RandomSource> random = {},
-                         QWidget *parent = nullptr);
+    // The window draws every password from random, with specialCharacters as the special-character pool.
+    FrmGenerate(const QString &specialCharacters, std::unique_ptr<RandomSource> random, QWidget *parent = nullptr);
     ~FrmGenerate() override;
 
     // The font of the window's controls.
     static QFont controlFont();
+    // The program's icon, which the window carries.
+    static QIcon programIcon();
 
-    // Set when start-up could not read the special-character file: the window must not be shown then.
-    QString startupError() const { return m_startupError; }
-
-    bool isAutoCopyOn() const { return bKopie; }
-    const Znaky &pools() const { return m_Znaky; }
-    LanguageSwitch *language() const { return m_language; }
+    // The characters of the special-character line that the pool left out, since they cannot be seen or typed.
+    const LeftOutCharacters &leftOutSpecials() const { return m_leftOutSpecials; }
 
 private:
     void createControls();
-    void load(const QStringList &specialCharacterFiles);
+    void load(const QString &specialCharacters);
 
-    void applySpokenNames(int Jazyk);
+    void applySpokenNames(Language Jazyk);
     void generatePassword();
+    // The parameter controls show settings; currentSettings() reads them back.
+    void showSettings(const PasswordSettings &settings);
     PasswordSettings currentSettings() const;
     void reportBoundOutOfRange(Bound bound);
-    void parametrClicked(int index);
-    void copyClicked(int index);
+    void parametrChanged(int index);
+    void switchAutoCopy(bool switchOn);
     void exitProgram();
     void showAbout();
 
@@ -61,7 +61,7 @@ private:
     Znaky m_Znaky;
     std::unique_ptr<RandomSource> m_random;
     PasswordGenerator m_generator;
-    QString m_startupError;
+    LeftOutCharacters m_leftOutSpecials;
 
     QLineEdit *m_txtPasswd;
     QGroupBox *m_frmParametry;

@@ -27,14 +27,17 @@ public:
     // Replaces whatever the clipboard holds with text, marked secret. An empty text is placed too.
     void setSecretText(const QString &text, QClipboard::Mode mode = QClipboard::Clipboard);
 
-    // True while the clipboard still holds the text last placed here, by setSecretText() or as a widget's copy.
-    bool holdsSecretText(QClipboard::Mode mode = QClipboard::Clipboard) const;
-
     // Empties the clipboard if it still holds the text placed here; anything else stays. Either way the text is
     // forgotten. Where the platform has no selection, clearing the selection does nothing.
     void clearIfOurs(QClipboard::Mode mode = QClipboard::Clipboard);
 
 private:
+    // True while the clipboard still holds the text last placed here, by setSecretText() or as a widget's copy.
+    bool holdsSecretText(QClipboard::Mode mode) const;
+    // Where the display system keeps copies of what a cleared selection held (Wayland), empties the selection by
+    // placing an empty marked text instead, and returns true; elsewhere does nothing and returns false.
+    bool emptiedByReplacing(QClipboard::Mode mode);
+
     struct Placed
     {
         QPointer<QMimeData> data;

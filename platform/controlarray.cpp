@@ -31,3 +31,22 @@ QWidget *ControlArrayBase::widget(int index) const
     Q_ASSERT_X(found != m_controls.end(), "ControlArray::operator[]", "no control at this index");
     return found == m_controls.end() ? nullptr : found->second.data();
 }
+
+void ControlArrayBase::showOnly(int index)
+{
+    QWidget *shown = widget(index);
+    bool hadFocus = false;
+    for (const auto &[other, control] : m_controls) {
+        hadFocus = hadFocus || (other != index && control && control->hasFocus());
+    }
+    // Shown before the others hide: a focused control that hides hands the focus to the next in the tab order.
+    shown->show();
+    if (hadFocus) {
+        shown->setFocus(Qt::TabFocusReason);
+    }
+    for (const auto &[other, control] : m_controls) {
+        if (other != index && control) {
+            control->hide();
+        }
+    }
+}

@@ -1,7 +1,7 @@
 #pragma once
 
-// Controls of one name form an array addressed by index; a click on an element reports its index, so one handler
-// serves the whole array.
+// Controls of one name form an array addressed by index; a click on an element, or a change of its value however it
+// comes (mouse, key, access key, screen reader), reports its index, so one handler serves the whole array.
 
 #include <QAbstractButton>
 #include <QObject>
@@ -20,11 +20,15 @@ public:
 
     int lowerBound() const;
     int upperBound() const;
-    int count() const { return int(m_controls.size()); }
     QWidget *widget(int index) const;
+
+    // Shows element index and hides the others. Elements that share one place keep the keyboard focus there: the
+    // shown one takes it over from the hidden one that had it.
+    void showOnly(int index);
 
 signals:
     void clicked(int index);
+    void toggled(int index, bool checked);
 
 protected:
     void addControl(int index, QWidget *control);
@@ -45,6 +49,8 @@ public:
         addControl(index, control);
         if constexpr (std::is_base_of_v<QAbstractButton, Control>) {
             connect(control, &QAbstractButton::clicked, this, [this, index] { emit clicked(index); });
+            connect(control, &QAbstractButton::toggled, this,
+                    [this, index](bool checked) { emit toggled(index, checked); });
         }
         return control;
     }

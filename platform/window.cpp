@@ -10,6 +10,7 @@ void setFixedDialogBorder(QWidget *window, Qt::WindowType type, int clientWidthT
     window->setWindowFlags(type | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                            | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     window->setFixedSize(toPixels(clientWidthTwips, clientHeightTwips));
+    undoMaximising(window);
 }
 
 void centreOnScreen(QWidget *window)

@@ -5,6 +5,7 @@
 # Usage: scripts/fuzz.sh   (FUZZ_SECONDS=60 per target, BUILD_DIR=build/fuzz)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+scripts/install-deps.sh --fuzz
 seconds=${FUZZ_SECONDS:-60}
 build=${BUILD_DIR:-build/fuzz}
 targets=(boundparse specialcharacters)

@@ -2,21 +2,40 @@
 # Installs what building, running and testing Mirtavo need on Debian or Ubuntu, and only what is missing.
 set -euo pipefail
 
+# Building and running need only the first group; each option adds what one task needs, and several may be given:
+#   --test         the test suite (./test.sh)
+#   --fuzz         the clang toolchain of the fuzz targets (scripts/fuzz.sh)
+#   --format       clang-format (scripts/check-format.sh)
+#   --screenshots  what scripts/screenshots.sh drives and crops with
 packages=(
-    cmake ninja-build g++ pkg-config
-    qt6-base-dev libsodium-dev
+    cmake ninja-build g++ pkg-config dpkg-dev
+    qt6-base-dev libsodium-dev libxcb1-dev
     fonts-liberation2
 )
-if [ "${1:-}" = "--test" ]; then
-    packages+=(
-        xvfb xauth xclip xdotool copyq python3
-        clang-format locales
-        desktop-file-utils appstream dpkg-dev file
-        libbenchmark-dev libxcb1-dev
-        clang libclang-rt-dev
-        imagemagick
-    )
-fi
+test=false
+for option in "$@"; do
+    case "$option" in
+    --test)
+        test=true
+        packages+=(
+            xvfb xauth xclip xdotool copyq python3
+            locales
+            desktop-file-utils appstream file lintian
+            libbenchmark-dev libxcb-damage0-dev
+            dbus-daemon dbus-bin at-spi2-core gir1.2-atspi-2.0 python3-gi
+            imagemagick
+            qt6-wayland sway weston mutter kwin-wayland wtype grim wl-clipboard clipman x11-utils
+        )
+        ;;
+    --fuzz) packages+=(clang libclang-rt-dev) ;;
+    --format) packages+=(clang-format) ;;
+    --screenshots) packages+=(xvfb xdotool imagemagick) ;;
+    *)
+        echo "usage: $0 [--test] [--fuzz] [--format] [--screenshots]" >&2
+        exit 2
+        ;;
+    esac
+done
 
 missing=()
 for package in "${packages[@]}"; do
@@ -42,6 +61,6 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 # The special-character file is read in the locale's 8-bit encoding; a test reads it as an older Czech system would.
-if [ "${1:-}" = "--test" ] && ! locale -a 2>/dev/null | grep -qix 'cs_CZ\.iso88592'; then
+if "$test" && ! locale -a 2>/dev/null | grep -qix 'cs_CZ\.iso88592'; then
     "${sudo[@]}" localedef -i cs_CZ -f ISO-8859-2 cs_CZ.ISO-8859-2
 fi

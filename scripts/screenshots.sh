@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Makes the README's screenshots: Mirtavo's window in Czech and in English, each after one Generate, under a
-# private Xvfb. Needs xvfb, xdotool and imagemagick (scripts/install-deps.sh --test brings them).
+# private Xvfb, installing xvfb, xdotool and imagemagick first when they are missing.
 # Usage: scripts/screenshots.sh [OUTPUT_DIR] [SCALE]   (docs/screenshots and 1 by default; BUILD_DIR=build/release)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+scripts/install-deps.sh --screenshots
 out=${1:-docs/screenshots}
 scale=${2:-1}
 build=${BUILD_DIR:-build/release}
@@ -52,8 +53,9 @@ shoot() {
 sum() { md5sum <"$1"; }
 
 # cmdGenerate and the language badge, as the window places them.
-generate=(5400 160 1095 465)
-badge=(6060 3000 300 210)
+place() { awk -v name="$1" '$1 == name { print $2, $3, $4, $5 }' mainwindow/controlplaces.txt; }
+read -r -a generate <<<"$(place cmdGenerate)"
+read -r -a badge <<<"$(place 'lblJazyk(0)')"
 
 shoot "" "$out/start$suffix.png" >/dev/null
 click "${generate[@]}"

@@ -1,7 +1,7 @@
 #pragma once
 
-// The main window as the widget tests drive it: read from the four-character special file, drawing from a
-// scripted random source, its controls found by name.
+// The main window as the widget tests drive it: four special characters, a scripted random source, its controls
+// found by name.
 
 #include "frmgenerate.h"
 #include "scriptedrandomsource.h"
@@ -11,14 +11,14 @@
 class MainWindowFixture
 {
 public:
-    static QString specialsFile() { return QStringLiteral(MIRTAVO_FIXTURES "/specialchars/four.txt"); }
+    static QString specials() { return QStringLiteral("!#$%"); }
 
 protected:
     void createWindow(QList<quint32> script = {})
     {
         auto random = std::make_unique<ScriptedRandomSource>(std::move(script));
         m_random = random.get();
-        m_window = std::make_unique<FrmGenerate>(QStringList {specialsFile()}, std::move(random));
+        m_window = std::make_unique<FrmGenerate>(specials(), std::move(random));
     }
 
     void destroyWindow()
@@ -43,6 +43,24 @@ protected:
             qFatal("no control %s", qPrintable(name));
         }
         return found;
+    }
+
+    // Clicks the badge, as a user would, unless it already shows the language wanted; a badge's index is its
+    // language's column.
+    void switchTo(Language language)
+    {
+        QWidget *wanted = control(QStringLiteral("lblJazyk(%1)").arg(column(language)));
+        if (wanted->isHidden()) {
+            QTest::mouseClick(control(QStringLiteral("lblJazyk(%1)").arg(1 - column(language))), Qt::LeftButton);
+        }
+        QVERIFY(!wanted->isHidden());
+    }
+
+    // What the window shows: the framed copy picture while auto-copy is on, the badge of the current language.
+    bool autoCopyShown() const { return !control(QStringLiteral("imgCopy(1)"))->isHidden(); }
+    Language languageShown() const
+    {
+        return control(QStringLiteral("lblJazyk(1)"))->isHidden() ? Language::Czech : Language::English;
     }
 
     std::unique_ptr<FrmGenerate> m_window;

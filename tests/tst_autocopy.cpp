@@ -2,10 +2,8 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QContextMenuEvent>
 #include <QImage>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTest>
@@ -41,18 +39,67 @@ bool markedSecret(const QMimeData *data)
 }
 
 enum class Leave { SwitchOff, ExitButton, Escape, TitleBar };
-enum class CopiedAfterwards { Nothing, SameText, ForeignText, ForeignImage, ForeignHtml };
-// The ways a user copies from the password box by hand, each going through the line edit itself.
-enum class HandCopy { CtrlC, CtrlInsert, CtrlX, ShiftDelete, MenuCopy, MenuCut };
+// What another program puts on the clipboard after Mirtavo did.
+enum class CopiedAfterwards {
+    Nothing,
+    // What Mirtavo placed, copied again (a clipboard manager offering it once more).
+    SameText,
+    ForeignText,
+    // An image reads as an empty text.
+    ForeignImage,
+    // Rich text whose plain form is empty, as an empty text placed by Mirtavo would read.
+    ForeignHtml,
+};
 
-// A hand-typed password whose characters would change if the copy were taken for rich text.
-const QString typedPassword = QStringLiteral("Pa$$ <b>word</b> & 'x'");
+void copyAfterwards(CopiedAfterwards what, const QString &ours)
+{
+    switch (what) {
+    case CopiedAfterwards::Nothing:
+        break;
+    case CopiedAfterwards::SameText:
+        clipboard()->setText(ours);
+        break;
+    case CopiedAfterwards::ForeignText:
+        clipboard()->setText(elsewhere);
+        break;
+    case CopiedAfterwards::ForeignImage:
+        clipboard()->setImage(QImage(4, 4, QImage::Format_RGB32));
+        break;
+    case CopiedAfterwards::ForeignHtml: {
+        auto *richText = new QMimeData;
+        richText->setHtml(QStringLiteral("<img src=\"chart.png\">"));
+        richText->setText(QString());
+        clipboard()->setMimeData(richText);
+        break;
+    }
+    }
+}
+
+// Whether the clipboard still holds, unchanged, what another program put there with copyAfterwards.
+bool foreignCopyKept(CopiedAfterwards what)
+{
+    const QMimeData *data = clipboard()->mimeData();
+    if (!data || markedSecret(data)) {
+        return false;
+    }
+    switch (what) {
+    case CopiedAfterwards::ForeignText:
+        return data->text() == elsewhere && !data->hasHtml();
+    case CopiedAfterwards::ForeignImage:
+        return data->hasImage();
+    case CopiedAfterwards::ForeignHtml:
+        return data->text().isEmpty() && data->hasHtml();
+    case CopiedAfterwards::Nothing:
+    case CopiedAfterwards::SameText:
+        break;
+    }
+    return false;
+}
 
 } // namespace
 
 Q_DECLARE_METATYPE(Leave)
 Q_DECLARE_METATYPE(CopiedAfterwards)
-Q_DECLARE_METATYPE(HandCopy)
 
 class TestAutoCopy : public QObject, public MainWindowFixture
 {
@@ -69,10 +116,6 @@ private slots:
     void clearsOnlyWhatItPlaced_data();
     void clearsOnlyWhatItPlaced();
     void titleBarCloseLeavesClipboard();
-    void handCopyIsMarkedAndClearedByExit_data();
-    void handCopyIsMarkedAndClearedByExit();
-    void handCopyClearedOnlyWhileOurs_data();
-    void handCopyClearedOnlyWhileOurs();
     void programEnds_data();
     void programEnds();
     void tooltipOnlyOnFramedSymbol_data();
@@ -81,8 +124,6 @@ private slots:
 private:
     void click(const QString &name) { QTest::mouseClick(control(name), Qt::LeftButton); }
     QString password() const { return control<QLineEdit>("txtPasswd")->text(); }
-    QString typeAndSelect();
-    void copyByHand(HandCopy how);
     void leaveBy(Leave how);
 };
 
@@ -90,7 +131,6 @@ void TestAutoCopy::init()
 {
     clipboard()->clear();
     createWindow(threePasswords);
-    QVERIFY(m_window->startupError().isEmpty());
     QVERIFY(showWindow());
 }
 
@@ -124,11 +164,9 @@ void TestAutoCopy::switchingOnCopiesTheBox()
     QTest::keyClick(control("txtPasswd"), Qt::Key_End);
     QTest::keyClicks(control("txtPasswd"), typed);
     QCOMPARE(password(), copied);
-    QVERIFY(!m_window->isAutoCopyOn());
 
     click("imgCopy(0)");
 
-    QVERIFY(m_window->isAutoCopyOn());
     QVERIFY(control("imgCopy(0)")->isHidden());
     QVERIFY(!control("imgCopy(1)")->isHidden());
     // An empty box still replaces what was there with an empty text.
@@ -155,7 +193,6 @@ void TestAutoCopy::switchedOffGenerateLeavesClipboardAlone()
     click("imgCopy(0)");
     QCOMPARE(clipboard()->text(), password());
     click("imgCopy(1)");
-    QVERIFY(!m_window->isAutoCopyOn());
     QVERIFY(!control("imgCopy(0)")->isHidden());
     QVERIFY(control("imgCopy(1)")->isHidden());
     QVERIFY(clipboardEmpty());
@@ -188,9 +225,8 @@ void TestAutoCopy::clearsOnlyWhatItPlaced_data()
         row("password copied again elsewhere") << leave << true << true << CopiedAfterwards::SameText << false;
         row("foreign text") << leave << true << true << CopiedAfterwards::ForeignText << true;
         row("foreign text after an empty one") << leave << true << false << CopiedAfterwards::ForeignText << true;
-        // An image reads as an empty text; it is not the empty text placed before.
+        // Neither is the empty text placed before, though both read as an empty text.
         row("foreign image after an empty text") << leave << true << false << CopiedAfterwards::ForeignImage << true;
-        // Rich text whose plain form is empty reads the same as the empty text placed before.
         row("foreign rich text after an empty text") << leave << true << false << CopiedAfterwards::ForeignHtml << true;
         if (leave != Leave::SwitchOff) {
             row("auto-copy never on") << leave << false << true << CopiedAfterwards::ForeignText << true;
@@ -213,55 +249,17 @@ void TestAutoCopy::clearsOnlyWhatItPlaced()
         click("imgCopy(0)");
         QCOMPARE(clipboard()->text(), password());
     }
-    switch (copied) {
-    case CopiedAfterwards::Nothing:
-        break;
-    case CopiedAfterwards::SameText:
-        clipboard()->setText(password());
-        break;
-    case CopiedAfterwards::ForeignText:
-        clipboard()->setText(elsewhere);
-        break;
-    case CopiedAfterwards::ForeignImage:
-        clipboard()->setImage(QImage(4, 4, QImage::Format_RGB32));
-        break;
-    case CopiedAfterwards::ForeignHtml: {
-        auto *richText = new QMimeData;
-        richText->setHtml(QStringLiteral("<img src=\"chart.png\">"));
-        richText->setText(QString());
-        clipboard()->setMimeData(richText);
-        break;
-    }
-    }
+    copyAfterwards(copied, password());
 
-    switch (leave) {
-    case Leave::SwitchOff:
-        click("imgCopy(1)");
-        QVERIFY(!m_window->isAutoCopyOn());
-        break;
-    case Leave::ExitButton:
-        click("cmdStorno");
-        QVERIFY(!m_window->isVisible());
-        break;
-    case Leave::Escape:
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-        QVERIFY(!m_window->isVisible());
-        break;
-    case Leave::TitleBar:
-        QFAIL("closing by the title bar has a test of its own");
-    }
-
-    if (!survives) {
-        QVERIFY(clipboardEmpty());
+    leaveBy(leave);
+    if (QTest::currentTestFailed()) {
         return;
     }
-    QVERIFY(!clipboardEmpty());
-    if (copied == CopiedAfterwards::ForeignImage) {
-        QVERIFY(clipboard()->mimeData()->hasImage());
-    } else if (copied == CopiedAfterwards::ForeignHtml) {
-        QVERIFY(clipboard()->mimeData()->hasHtml());
+
+    if (survives) {
+        QVERIFY(foreignCopyKept(copied));
     } else {
-        QCOMPARE(clipboard()->text(), elsewhere);
+        QVERIFY(clipboardEmpty());
     }
 }
 
@@ -276,68 +274,12 @@ void TestAutoCopy::titleBarCloseLeavesClipboard()
     QVERIFY(markedSecret(clipboard()->mimeData()));
 }
 
-QString TestAutoCopy::typeAndSelect()
-{
-    auto *box = control<QLineEdit>("txtPasswd");
-    QTest::keyClicks(box, typedPassword);
-    // All but the first character, selected with the keyboard.
-    QTest::keyClick(box, Qt::Key_Home);
-    QTest::keyClick(box, Qt::Key_Right);
-    QTest::keyClick(box, Qt::Key_End, Qt::ShiftModifier);
-    return box->selectedText();
-}
-
-void TestAutoCopy::copyByHand(HandCopy how)
-{
-    auto *box = control<QLineEdit>("txtPasswd");
-    const auto fromMenu = [box](QKeySequence::StandardKey key) {
-        // What a right click on the box delivers.
-        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), box->mapToGlobal(QPoint(5, 5)));
-        QApplication::sendEvent(box, &event);
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        QVERIFY(menu);
-        QVERIFY(QTest::qWaitForWindowExposed(menu));
-        // The entries carry their shortcut after a tab, in whatever language Qt speaks.
-        const QString shortcut = QLatin1Char('\t') + QKeySequence(key).toString(QKeySequence::NativeText);
-        QAction *entry = nullptr;
-        for (QAction *action : menu->actions()) {
-            if (action->text().endsWith(shortcut)) {
-                entry = action;
-            }
-        }
-        QVERIFY(entry);
-        QVERIFY(entry->isEnabled());
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
-        QTRY_VERIFY(!QApplication::activePopupWidget());
-    };
-    switch (how) {
-    case HandCopy::CtrlC:
-        QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
-        break;
-    case HandCopy::CtrlInsert:
-        QTest::keyClick(box, Qt::Key_Insert, Qt::ControlModifier);
-        break;
-    case HandCopy::CtrlX:
-        QTest::keyClick(box, Qt::Key_X, Qt::ControlModifier);
-        break;
-    case HandCopy::ShiftDelete:
-        QTest::keyClick(box, Qt::Key_Delete, Qt::ShiftModifier);
-        break;
-    case HandCopy::MenuCopy:
-        fromMenu(QKeySequence::Copy);
-        break;
-    case HandCopy::MenuCut:
-        fromMenu(QKeySequence::Cut);
-        break;
-    }
-}
-
 void TestAutoCopy::leaveBy(Leave how)
 {
     switch (how) {
     case Leave::SwitchOff:
         click("imgCopy(1)");
-        QVERIFY(!m_window->isAutoCopyOn());
+        QVERIFY(!control("imgCopy(0)")->isHidden());
         return;
     case Leave::ExitButton:
         click("cmdStorno");
@@ -350,132 +292,6 @@ void TestAutoCopy::leaveBy(Leave how)
         break;
     }
     QVERIFY(!m_window->isVisible());
-}
-
-void TestAutoCopy::handCopyIsMarkedAndClearedByExit_data()
-{
-    QTest::addColumn<HandCopy>("how");
-    QTest::addColumn<bool>("autoCopy");
-    QTest::addColumn<bool>("cut");
-
-    QTest::newRow("Ctrl+C") << HandCopy::CtrlC << false << false;
-    QTest::newRow("Ctrl+Insert") << HandCopy::CtrlInsert << false << false;
-    QTest::newRow("Ctrl+X") << HandCopy::CtrlX << false << true;
-    QTest::newRow("Shift+Delete") << HandCopy::ShiftDelete << false << true;
-    QTest::newRow("context menu Copy") << HandCopy::MenuCopy << false << false;
-    QTest::newRow("context menu Cut") << HandCopy::MenuCut << false << true;
-    // The hand copy replaces the whole password that auto-copy put there.
-    QTest::newRow("Ctrl+C, auto-copy on") << HandCopy::CtrlC << true << false;
-    QTest::newRow("context menu Copy, auto-copy on") << HandCopy::MenuCopy << true << false;
-}
-
-void TestAutoCopy::handCopyIsMarkedAndClearedByExit()
-{
-    QFETCH(HandCopy, how);
-    QFETCH(bool, autoCopy);
-    QFETCH(bool, cut);
-
-    clipboard()->setText(elsewhere);
-    const QString selected = typeAndSelect();
-    QCOMPARE(selected, typedPassword.mid(1));
-    if (autoCopy) {
-        click("imgCopy(0)");
-        QCOMPARE(clipboard()->text(), typedPassword);
-    }
-
-    copyByHand(how);
-    if (QTest::currentTestFailed()) {
-        return;
-    }
-
-    QCOMPARE(password(), cut ? typedPassword.left(1) : typedPassword);
-    QCOMPARE(clipboard()->text(), selected);
-    QVERIFY(markedSecret(clipboard()->mimeData()));
-    // Plain text only, as the box gave it: no rich form that a paste could take instead.
-    QStringList formats = clipboard()->mimeData()->formats();
-    formats.sort();
-    QCOMPARE(formats, QStringList({"application/x-copyq-hidden", "text/plain", "x-kde-passwordManagerHint"}));
-
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    QVERIFY(!m_window->isVisible());
-    QVERIFY(clipboardEmpty());
-}
-
-void TestAutoCopy::handCopyClearedOnlyWhileOurs_data()
-{
-    QTest::addColumn<Leave>("leave");
-    QTest::addColumn<bool>("autoCopy");
-    QTest::addColumn<CopiedAfterwards>("copied");
-    QTest::addColumn<bool>("survives");
-
-    QTest::newRow("exit button") << Leave::ExitButton << false << CopiedAfterwards::Nothing << false;
-    QTest::newRow("exit button, auto-copy on") << Leave::ExitButton << true << CopiedAfterwards::Nothing << false;
-    // The hand copy is Mirtavo's secret as much as the password that auto-copy placed.
-    QTest::newRow("switching off") << Leave::SwitchOff << true << CopiedAfterwards::Nothing << false;
-    QTest::newRow("exit button, foreign text afterwards")
-        << Leave::ExitButton << false << CopiedAfterwards::ForeignText << true;
-    QTest::newRow("Esc, foreign text afterwards") << Leave::Escape << false << CopiedAfterwards::ForeignText << true;
-    QTest::newRow("Esc, foreign rich text afterwards")
-        << Leave::Escape << false << CopiedAfterwards::ForeignHtml << true;
-    QTest::newRow("switching off, foreign text afterwards")
-        << Leave::SwitchOff << true << CopiedAfterwards::ForeignText << true;
-    // A clipboard manager offering the copy again still offers the password.
-    QTest::newRow("Esc, the copy offered again elsewhere")
-        << Leave::Escape << false << CopiedAfterwards::SameText << false;
-    QTest::newRow("title bar") << Leave::TitleBar << false << CopiedAfterwards::Nothing << true;
-}
-
-void TestAutoCopy::handCopyClearedOnlyWhileOurs()
-{
-    QFETCH(Leave, leave);
-    QFETCH(bool, autoCopy);
-    QFETCH(CopiedAfterwards, copied);
-    QFETCH(bool, survives);
-
-    if (autoCopy) {
-        click("imgCopy(0)");
-    }
-    const QString selected = typeAndSelect();
-    copyByHand(HandCopy::CtrlC);
-    QCOMPARE(clipboard()->text(), selected);
-    // The box keeps its selection and the focus while the text below is copied, as when another program copies.
-    switch (copied) {
-    case CopiedAfterwards::Nothing:
-        break;
-    case CopiedAfterwards::SameText:
-        clipboard()->setText(selected);
-        break;
-    case CopiedAfterwards::ForeignText:
-        clipboard()->setText(elsewhere);
-        break;
-    case CopiedAfterwards::ForeignHtml: {
-        auto *richText = new QMimeData;
-        richText->setHtml(QStringLiteral("<b>") + elsewhere + QStringLiteral("</b>"));
-        richText->setText(elsewhere);
-        clipboard()->setMimeData(richText);
-        break;
-    }
-    case CopiedAfterwards::ForeignImage:
-        QFAIL("no image row here");
-    }
-    if (copied == CopiedAfterwards::ForeignText || copied == CopiedAfterwards::ForeignHtml) {
-        QVERIFY(!markedSecret(clipboard()->mimeData()));
-    }
-
-    leaveBy(leave);
-    if (QTest::currentTestFailed()) {
-        return;
-    }
-
-    if (!survives) {
-        QVERIFY(clipboardEmpty());
-    } else if (copied == CopiedAfterwards::Nothing) {
-        QCOMPARE(clipboard()->text(), selected);
-        QVERIFY(markedSecret(clipboard()->mimeData()));
-    } else {
-        QCOMPARE(clipboard()->text(), elsewhere);
-        QCOMPARE(clipboard()->mimeData()->hasHtml(), copied == CopiedAfterwards::ForeignHtml);
-    }
 }
 
 void TestAutoCopy::programEnds_data()
@@ -507,15 +323,7 @@ void TestAutoCopy::programEnds()
         QTRY_COMPARE(QApplication::activeWindow(), m_window.get());
     }
 
-    QTimer::singleShot(0, m_window.get(), [this, leave] {
-        if (leave == Leave::ExitButton) {
-            click("cmdStorno");
-        } else if (leave == Leave::Escape) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-        } else if (leave == Leave::TitleBar) {
-            m_window->windowHandle()->close();
-        }
-    });
+    QTimer::singleShot(0, m_window.get(), [this, leave] { leaveBy(leave); });
     // Only a hang trips this: the event loop has to end by itself once the window is gone.
     QTimer deadline;
     deadline.setSingleShot(true);

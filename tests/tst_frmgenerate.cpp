@@ -1,7 +1,8 @@
 #include "mainwindowfixture.h"
 
 #include "caption.h"
-#include "languageswitch.h"
+#include "captionfit.h"
+#include "popisky.h"
 #include "twips.h"
 #include "windowstyle.h"
 
@@ -14,7 +15,6 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -26,21 +26,6 @@ const QStringList captionedControls {
     "chkParametr(2)", "chkParametr(3)", "chkParametr(4)", "optZnaky(0)",  "optZnaky(1)",    "optZnaky(2)",
     "cmdGenerate",    "cmdStorno",      "cmdAbout",       "lblJazyk(0)",  "lblJazyk(1)",
 };
-
-// The width of a control that nothing covers: controls created later lie above earlier ones where they overlap.
-int clearWidth(const QWidget *control)
-{
-    const QRect mine = control->geometry();
-    int width = mine.width();
-    const QObjectList &siblings = control->parentWidget()->children();
-    for (qsizetype i = siblings.indexOf(const_cast<QWidget *>(control)) + 1; i < siblings.size(); ++i) {
-        const auto *sibling = qobject_cast<const QWidget *>(siblings.at(i));
-        if (sibling && !sibling->isWindow() && sibling->x() > mine.x() && sibling->geometry().intersects(mine)) {
-            width = std::min(width, sibling->x() - mine.x());
-        }
-    }
-    return width;
-}
 
 // The last column of a control's picture that holds anything but its background: where its caption ends.
 int rightmostInk(QWidget *control)
@@ -73,6 +58,13 @@ private slots:
     void geometryInTwips();
     void fixedDialogWindow();
     void tabOrderAndFirstFocus();
+    void captionRoomStopsBeforeTheControlAbove_data();
+    void captionRoomStopsBeforeTheControlAbove();
+    void keyboardReachesCopyToggleAndBadge_data();
+    void keyboardReachesCopyToggleAndBadge();
+    void clickLeavesTheFocusWhereItWas();
+    void focusFrameShows_data();
+    void focusFrameShows();
     void captionsFit_data();
     void captionsFit();
     void thinEdgeOnTheTextBoxes();
@@ -80,10 +72,13 @@ private slots:
     void enterGenerates();
     void generateButtonAndAccessKey();
     void handEditIsReplaced();
+    void specialsGivenAreDrawn();
+    void unownedAltKeysTypeNothing_data();
+    void unownedAltKeysTypeNothing();
+    void altGrStillTypes();
     void longestPasswordIsShownWhole();
     void boundOutOfRangeKeepsEverything_data();
     void boundOutOfRangeKeepsEverything();
-    void missingSpecialCharacterFileStopsStartUp();
 
 private:
 };
@@ -91,7 +86,6 @@ private:
 void TestFrmGenerate::init()
 {
     createWindow();
-    QVERIFY(m_window->startupError().isEmpty());
 }
 
 void TestFrmGenerate::cleanup()
@@ -159,9 +153,6 @@ void TestFrmGenerate::initialState()
     QVERIFY(control("imgCopy(1)")->isHidden());
     QVERIFY(!control("lblJazyk(0)")->isHidden());
     QVERIFY(control("lblJazyk(1)")->isHidden());
-    QCOMPARE(m_window->language()->currentLanguage(), Czech);
-    QVERIFY(!m_window->isAutoCopyOn());
-    QCOMPARE(m_window->pools().text(Znaky::Specials), QStringLiteral("!#$%"));
     QVERIFY(!m_window->windowIcon().isNull());
 }
 
@@ -224,7 +215,8 @@ void TestFrmGenerate::tabOrderAndFirstFocus()
 
     const QStringList expected {"txtPasswd",   "txtZnaky(0)", "txtZnaky(1)",    "chkParametr(0)", "optZnaky(0)",
                                 "optZnaky(1)", "optZnaky(2)", "chkParametr(1)", "chkParametr(2)", "chkParametr(3)",
-                                "cmdGenerate", "cmdStorno",   "cmdAbout",       "chkParametr(4)"};
+                                "cmdGenerate", "cmdStorno",   "cmdAbout",       "chkParametr(4)", "imgCopy(0)",
+                                "imgCopy(1)",  "lblJazyk(1)", "lblJazyk(0)"};
     QStringList order;
     QWidget *widget = control("txtPasswd");
     do {
@@ -236,19 +228,129 @@ void TestFrmGenerate::tabOrderAndFirstFocus()
     QCOMPARE(order, expected);
 }
 
+void TestFrmGenerate::captionRoomStopsBeforeTheControlAbove_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("room");
+
+    // Pixels at 96 dpi: up to the left edge of the control created later that lies over the right end, less a gap
+    // of 3, or the control's whole width where nothing covers it.
+    QTest::newRow("password label under the password box") << "lblInfo(0)" << 61;
+    QTest::newRow("length label under the lower bound") << "lblInfo(1)" << 117;
+    QTest::newRow("lowercase under uppercase") << "optZnaky(0)" << 93;
+    QTest::newRow("uppercase under both cases") << "optZnaky(1)" << 85;
+    QTest::newRow("digits under specials") << "chkParametr(1)" << 117;
+    QTest::newRow("both cases, nothing above") << "optZnaky(2)" << 89;
+    QTest::newRow("letters, nothing above") << "chkParametr(0)" << 185;
+}
+
+void TestFrmGenerate::captionRoomStopsBeforeTheControlAbove()
+{
+    QFETCH(QString, name);
+    QFETCH(int, room);
+    QCOMPARE(captionRoom(control(name)), room);
+}
+
+void TestFrmGenerate::keyboardReachesCopyToggleAndBadge_data()
+{
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::newRow("Space") << Qt::Key_Space << Qt::KeyboardModifiers();
+    QTest::newRow("Enter") << Qt::Key_Return << Qt::KeyboardModifiers();
+    QTest::newRow("Enter on the keypad") << Qt::Key_Enter << Qt::KeyboardModifiers(Qt::KeypadModifier);
+}
+
+void TestFrmGenerate::keyboardReachesCopyToggleAndBadge()
+{
+    QFETCH(Qt::Key, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QVERIFY(showWindow());
+    const auto press = [](Qt::Key pressed, Qt::KeyboardModifiers held = {}) {
+        QTest::keyClick(QApplication::focusWidget(), pressed, held);
+    };
+
+    // Each pair is one stop after the pronounceable box, and the focus stays on it while its twins change places.
+    control("chkParametr(4)")->setFocus();
+    press(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), control("imgCopy(0)"));
+    press(key, modifiers);
+    QVERIFY(autoCopyShown());
+    QCOMPARE(QApplication::focusWidget(), control("imgCopy(1)"));
+    press(key, modifiers);
+    QVERIFY(!autoCopyShown());
+    QCOMPARE(QApplication::focusWidget(), control("imgCopy(0)"));
+
+    press(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), control("lblJazyk(0)"));
+    press(key, modifiers);
+    QCOMPARE(languageShown(), Language::English);
+    QCOMPARE(QApplication::focusWidget(), control("lblJazyk(1)"));
+    press(key, modifiers);
+    QCOMPARE(languageShown(), Language::Czech);
+    QCOMPARE(QApplication::focusWidget(), control("lblJazyk(0)"));
+
+    press(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), control("txtPasswd"));
+    // Enter acted on the focused control, not on the default button.
+    QVERIFY(control<QLineEdit>("txtPasswd")->text().isEmpty());
+}
+
+void TestFrmGenerate::clickLeavesTheFocusWhereItWas()
+{
+    QVERIFY(showWindow());
+    QCOMPARE(QApplication::focusWidget(), control("txtPasswd"));
+    for (const char *clicked : {"imgCopy(0)", "imgCopy(1)", "lblJazyk(0)", "lblJazyk(1)"}) {
+        QTest::mouseClick(control(clicked), Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), control("txtPasswd"));
+    }
+    QVERIFY(!autoCopyShown());
+    QCOMPARE(languageShown(), Language::Czech);
+}
+
+void TestFrmGenerate::focusFrameShows_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("autoCopy");
+    QTest::newRow("copy toggle off") << "imgCopy(0)" << false;
+    QTest::newRow("copy toggle on") << "imgCopy(1)" << true;
+    QTest::newRow("badge") << "lblJazyk(0)" << false;
+}
+
+void TestFrmGenerate::focusFrameShows()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, autoCopy);
+    QVERIFY(showWindow());
+    if (autoCopy) {
+        QTest::mouseClick(control("imgCopy(0)"), Qt::LeftButton);
+    }
+    QWidget *focused = control(name);
+    const QImage unfocused = focused->grab().toImage();
+    focused->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), focused);
+    const QImage framed = focused->grab().toImage();
+    QCOMPARE(framed.size(), unfocused.size());
+    // The frame runs along the edge; the middle keeps what the control shows.
+    int changedOnTheEdge = 0;
+    for (int x = 0; x < framed.width(); ++x) {
+        changedOnTheEdge += framed.pixel(x, 0) != unfocused.pixel(x, 0);
+        changedOnTheEdge += framed.pixel(x, framed.height() - 1) != unfocused.pixel(x, framed.height() - 1);
+    }
+    QVERIFY2(changedOnTheEdge >= framed.width() / 2, qPrintable(QString::number(changedOnTheEdge)));
+    QCOMPARE(framed.pixel(framed.rect().center()), unfocused.pixel(unfocused.rect().center()));
+}
+
 void TestFrmGenerate::captionsFit_data()
 {
-    QTest::addColumn<int>("language");
-    QTest::newRow("Czech") << int(Czech);
-    QTest::newRow("English") << int(English);
+    QTest::addColumn<Language>("language");
+    QTest::newRow("Czech") << Language::Czech;
+    QTest::newRow("English") << Language::English;
 }
 
 void TestFrmGenerate::captionsFit()
 {
-    QFETCH(int, language);
-    if (m_window->language()->currentLanguage() != language) {
-        m_window->language()->Popis(language);
-    }
+    QFETCH(Language, language);
+    switchTo(language);
 
     QStringList misfits;
     const auto misfit = [&misfits](QWidget *widget, const QString &what, int needed, int room) {
@@ -273,8 +375,8 @@ void TestFrmGenerate::captionsFit()
         } else {
             // The control's own measure of its caption is no wider than its rectangle…
             misfit(widget, QStringLiteral("size hint"), widget->sizeHint().width(), widget->width());
-            // … and what it paints ends clear of its right edge and of any later control lying over it.
-            misfit(widget, QStringLiteral("painted caption"), rightmostInk(widget) + 2, clearWidth(widget));
+            // … and what it paints ends within its room, clear of any later control lying over it.
+            misfit(widget, QStringLiteral("painted caption"), rightmostInk(widget) + 2, captionRoom(widget));
         }
     }
     QVERIFY2(misfits.isEmpty(), qPrintable(misfits.join(QStringLiteral("; "))));
@@ -343,11 +445,73 @@ void TestFrmGenerate::handEditIsReplaced()
     QCOMPARE(password->text(), QStringLiteral("aaaaaaaa"));
 }
 
+void TestFrmGenerate::specialsGivenAreDrawn()
+{
+    QTest::mouseClick(control("chkParametr(0)"), Qt::LeftButton);
+    QTest::mouseClick(control("chkParametr(1)"), Qt::LeftButton);
+    QTest::mouseClick(control("chkParametr(2)"), Qt::LeftButton);
+    *m_random = ScriptedRandomSource({0, 0, 1, 2, 3, 3, 2, 1, 0});
+    QTest::mouseClick(control("cmdGenerate"), Qt::LeftButton);
+    QCOMPARE(control<QLineEdit>("txtPasswd")->text(), QStringLiteral("!#$%%$#!"));
+    QCOMPARE(m_random->requests().last(), 4u);
+}
+
+void TestFrmGenerate::unownedAltKeysTypeNothing_data()
+{
+    QTest::addColumn<Language>("language");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+
+    const Qt::KeyboardModifiers alt = Qt::AltModifier;
+    QTest::newRow("Czech, Alt+K in the password") << Language::Czech << "txtPasswd" << Qt::Key_K << alt;
+    QTest::newRow("Czech, Alt+Shift+K in the password")
+        << Language::Czech << "txtPasswd" << Qt::Key_K << (alt | Qt::ShiftModifier);
+    QTest::newRow("English, a Czech access key in the password")
+        << Language::English << "txtPasswd" << Qt::Key_Z << alt;
+    QTest::newRow("Czech, Alt+digit in the lower bound") << Language::Czech << "txtZnaky(0)" << Qt::Key_7 << alt;
+    QTest::newRow("English, Alt+K in the upper bound") << Language::English << "txtZnaky(1)" << Qt::Key_K << alt;
+    QTest::newRow("Czech, Alt+Backspace in the password") << Language::Czech << "txtPasswd" << Qt::Key_Backspace << alt;
+}
+
+void TestFrmGenerate::unownedAltKeysTypeNothing()
+{
+    QFETCH(Language, language);
+    QFETCH(QString, box);
+    QFETCH(Qt::Key, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QVERIFY(showWindow());
+    if (language == Language::English) {
+        QTest::mouseClick(control("lblJazyk(0)"), Qt::LeftButton);
+    }
+    *m_random = ScriptedRandomSource({0, 1});
+    QTest::mouseClick(control("cmdGenerate"), Qt::LeftButton);
+    auto *edited = control<QLineEdit>(box);
+    edited->setFocus();
+    QTest::keyClick(edited, Qt::Key_End);
+    const QString before = edited->text();
+
+    QTest::keyClick(edited, key, modifiers);
+
+    QCOMPARE(edited->text(), before);
+    QCOMPARE(control<QLineEdit>("txtPasswd")->text(), QStringLiteral("baaaaaaa"));
+}
+
+void TestFrmGenerate::altGrStillTypes()
+{
+    // Windows reports AltGr as Ctrl+Alt: what it types on a Czech keyboard must reach the box.
+    QVERIFY(showWindow());
+    auto *password = control<QLineEdit>("txtPasswd");
+    QTest::keyClick(password, '@', Qt::ControlModifier | Qt::AltModifier);
+    QTest::keyClick(password, '{', Qt::ControlModifier | Qt::AltModifier);
+    QCOMPARE(password->text(), QStringLiteral("@{"));
+}
+
 void TestFrmGenerate::longestPasswordIsShownWhole()
 {
     // A line edit cuts its text at 32767 UTF-16 units unless told otherwise, and a password of emoji takes two
     // units a character.
-    m_window = std::make_unique<FrmGenerate>(QStringList {QStringLiteral(MIRTAVO_FIXTURES "/specialchars/emoji.txt")},
+    m_window = std::make_unique<FrmGenerate>(QStringLiteral("😀"),
                                              std::make_unique<ScriptedRandomSource>(QList<quint32> {0}));
     control<QLineEdit>("txtZnaky(0)")->setText(QStringLiteral("32767"));
     control<QLineEdit>("txtZnaky(1)")->setText(QStringLiteral("32767"));
@@ -398,19 +562,6 @@ void TestFrmGenerate::boundOutOfRangeKeepsEverything()
     report->accept();
     QTRY_COMPARE(QApplication::focusWidget(), control(box));
     QVERIFY(m_window->isVisible());
-}
-
-void TestFrmGenerate::missingSpecialCharacterFileStopsStartUp()
-{
-    QTemporaryDir directory;
-    QVERIFY(directory.isValid());
-    const QString beside = directory.filePath(QStringLiteral("bin/SpecChar.txt"));
-    const QString installed = directory.filePath(QStringLiteral("share/mirtavo/SpecChar.txt"));
-    const FrmGenerate window({beside, installed}, std::make_unique<ScriptedRandomSource>());
-    QVERIFY(window.startupError().contains(QStringLiteral("SpecChar.txt")));
-    QVERIFY(window.startupError().contains(QDir::toNativeSeparators(beside)));
-    QVERIFY(window.startupError().contains(QDir::toNativeSeparators(installed)));
-    QVERIFY(window.startupError().contains(QStringLiteral("soubor neexistuje")));
 }
 
 QTEST_MAIN(TestFrmGenerate)

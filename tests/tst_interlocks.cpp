@@ -1,5 +1,7 @@
 #include "mainwindowfixture.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,7 +15,15 @@ namespace {
 const QStringList governed {"chkParametr(0)", "chkParametr(1)", "chkParametr(2)", "chkParametr(3)",
                             "chkParametr(4)", "optZnaky(0)",    "optZnaky(1)",    "optZnaky(2)"};
 
+// The ways a user changes a box's value; the interlocks must follow each of them.
+enum class Change { Mouse, Space, AccessKey, AccessibleToggle };
+
+// The Czech access keys of chkParametr 0 to 3; the pronounceable box has none and is toggled with Space instead.
+const QList<Qt::Key> accessKeys {Qt::Key_P, Qt::Key_S, Qt::Key_C, Qt::Key_Z};
+
 } // namespace
+
+Q_DECLARE_METATYPE(Change)
 
 class TestInterlocks : public QObject, public MainWindowFixture
 {
@@ -23,12 +33,14 @@ private slots:
     void init();
     void cleanup();
 
-    void clicks_data();
-    void clicks();
+    void changes_data();
+    void changes();
+    void accessibleToggleUndoesAMouseClick();
     void disabledFirstLetterStillLeads();
     void pronounceableBoxKeepsTheFocus();
 
 private:
+    void change(int index, Change how);
     QString enabledStates() const;
     QString values() const;
     int selectedOption() const;
@@ -37,7 +49,6 @@ private:
 void TestInterlocks::init()
 {
     createWindow({0, 3, 1, 2, 3, 4, 5, 6, 7});
-    QVERIFY(m_window->startupError().isEmpty());
     QVERIFY(showWindow());
 }
 
@@ -77,54 +88,86 @@ int TestInterlocks::selectedOption() const
     return -1;
 }
 
-void TestInterlocks::clicks_data()
+void TestInterlocks::change(int index, Change how)
 {
-    QTest::addColumn<QList<int>>("clicked"); // chkParametr indexes, clicked with the mouse in this order
-    QTest::addColumn<QString>("enabled");
-    QTest::addColumn<QString>("checked"); // chkParametr 0 to 4 afterwards: only the clicks themselves toggle
-
-    // At start letters and digits are checked, lowercase selected, and everything is enabled.
-    QTest::newRow("nothing clicked") << QList<int> {} << "11111 111"
-                                     << "11000";
-    QTest::newRow("letters off") << QList<int> {0} << "11101 000"
-                                 << "01000";
-    QTest::newRow("letters off and on") << QList<int> {0, 0} << "11111 111"
-                                        << "11000";
-    QTest::newRow("pronounceable on") << QList<int> {4} << "00001 000"
-                                      << "11001";
-    QTest::newRow("pronounceable on and off") << QList<int> {4, 4} << "11111 111"
-                                              << "11000";
-    QTest::newRow("letters off, pronounceable on") << QList<int> {0, 4} << "00001 000"
-                                                   << "01001";
-    // Leaving pronounceable mode enables everything, the case options and the first-letter box included, even
-    // though the letters box is off.
-    QTest::newRow("letters off, pronounceable on and off") << QList<int> {0, 4, 4} << "11111 111"
-                                                           << "01000";
-    QTest::newRow("then letters on") << QList<int> {0, 4, 4, 0} << "11111 111"
-                                     << "11000";
-    QTest::newRow("then letters on and off") << QList<int> {0, 4, 4, 0, 0} << "11101 000"
-                                             << "01000";
-    QTest::newRow("a disabled box does not take the click") << QList<int> {4, 0, 1, 2, 3} << "00001 000"
-                                                            << "11001";
-    QTest::newRow("first letter checked, then pronounceable on") << QList<int> {3, 4} << "00001 000"
-                                                                 << "11011";
-    QTest::newRow("digits changes nothing") << QList<int> {1} << "11111 111"
-                                            << "10000";
-    QTest::newRow("specials changes nothing") << QList<int> {2} << "11111 111"
-                                              << "11100";
-    QTest::newRow("first letter changes nothing") << QList<int> {3} << "11111 111"
-                                                  << "11010";
-    QTest::newRow("digits, specials and first letter twice") << QList<int> {1, 2, 3, 1, 2, 3} << "11111 111"
-                                                             << "11000";
-    QTest::newRow("digits and specials while letters off") << QList<int> {0, 1, 2} << "11101 000"
-                                                           << "00100";
-    QTest::newRow("first letter checked, letters off") << QList<int> {3, 0} << "11101 000"
-                                                       << "01010";
+    auto *box = control<QCheckBox>(QStringLiteral("chkParametr(%1)").arg(index));
+    const bool before = box->isChecked();
+    const bool takesIt = box->isEnabled();
+    switch (how) {
+    case Change::Mouse:
+        QTest::mouseClick(box, Qt::LeftButton);
+        break;
+    case Change::AccessKey:
+        if (index < accessKeys.size()) {
+            QTest::keyClick(m_window.get(), accessKeys.at(index), Qt::AltModifier);
+            break;
+        }
+        [[fallthrough]];
+    case Change::Space:
+        box->setFocus(); // a disabled box refuses the focus and the key alike
+        QTest::keyClick(box, Qt::Key_Space);
+        break;
+    case Change::AccessibleToggle:
+        QAccessible::queryAccessibleInterface(box)->actionInterface()->doAction(
+            QAccessibleActionInterface::toggleAction());
+        break;
+    }
+    // An access key clicks after a short animation.
+    QTRY_COMPARE(box->isChecked(), takesIt ? !before : before);
 }
 
-void TestInterlocks::clicks()
+void TestInterlocks::changes_data()
 {
-    QFETCH(QList<int>, clicked);
+    QTest::addColumn<Change>("how");
+    QTest::addColumn<QList<int>>("changed"); // chkParametr indexes, toggled in this order
+    QTest::addColumn<QString>("enabled");
+    QTest::addColumn<QString>("checked"); // chkParametr 0 to 4 afterwards: only the changes themselves toggle
+
+    struct Case
+    {
+        const char *name;
+        QList<int> changed;
+        const char *enabled;
+        const char *checked;
+    };
+    // At start letters and digits are checked, lowercase selected, and everything is enabled.
+    const QList<Case> cases {
+        {"nothing changed", {}, "11111 111", "11000"},
+        {"letters off", {0}, "11101 000", "01000"},
+        {"letters off and on", {0, 0}, "11111 111", "11000"},
+        {"pronounceable on", {4}, "00001 000", "11001"},
+        {"pronounceable on and off", {4, 4}, "11111 111", "11000"},
+        {"letters off, pronounceable on", {0, 4}, "00001 000", "01001"},
+        // Leaving pronounceable mode enables everything, the case options and the first-letter box included, even
+        // though the letters box is off.
+        {"letters off, pronounceable on and off", {0, 4, 4}, "11111 111", "01000"},
+        {"then letters on", {0, 4, 4, 0}, "11111 111", "11000"},
+        {"then letters on and off", {0, 4, 4, 0, 0}, "11101 000", "01000"},
+        {"a disabled box does not change", {4, 0, 1, 2, 3}, "00001 000", "11001"},
+        {"first letter checked, then pronounceable on", {3, 4}, "00001 000", "11011"},
+        {"digits changes nothing", {1}, "11111 111", "10000"},
+        {"specials changes nothing", {2}, "11111 111", "11100"},
+        {"first letter changes nothing", {3}, "11111 111", "11010"},
+        {"digits, specials and first letter twice", {1, 2, 3, 1, 2, 3}, "11111 111", "11000"},
+        {"digits and specials while letters off", {0, 1, 2}, "11101 000", "00100"},
+        {"first letter checked, letters off", {3, 0}, "11101 000", "01010"},
+    };
+    const QList<std::pair<Change, const char *>> ways {{Change::Mouse, "mouse"},
+                                                       {Change::Space, "Space"},
+                                                       {Change::AccessKey, "access key"},
+                                                       {Change::AccessibleToggle, "accessible toggle"}};
+    for (const auto &[how, way] : ways) {
+        for (const Case &row : cases) {
+            QTest::addRow("%s: %s", way, row.name)
+                << how << row.changed << QString::fromLatin1(row.enabled) << QString::fromLatin1(row.checked);
+        }
+    }
+}
+
+void TestInterlocks::changes()
+{
+    QFETCH(Change, how);
+    QFETCH(QList<int>, changed);
     QFETCH(QString, enabled);
     QFETCH(QString, checked);
 
@@ -132,13 +175,28 @@ void TestInterlocks::clicks()
     QTest::mouseClick(control("optZnaky(2)"), Qt::LeftButton);
     QCOMPARE(selectedOption(), 2);
 
-    for (int index : clicked) {
-        QTest::mouseClick(control(QStringLiteral("chkParametr(%1)").arg(index)), Qt::LeftButton);
+    for (int index : changed) {
+        change(index, how);
     }
 
     QCOMPARE(enabledStates(), enabled);
     QCOMPARE(values(), checked);
     QCOMPARE(selectedOption(), 2);
+}
+
+void TestInterlocks::accessibleToggleUndoesAMouseClick()
+{
+    // A screen reader's user leaves pronounceable mode that a click entered: the other controls come back.
+    change(4, Change::Mouse);
+    QCOMPARE(enabledStates(), QStringLiteral("00001 000"));
+    change(4, Change::AccessibleToggle);
+    QCOMPARE(enabledStates(), QStringLiteral("11111 111"));
+    change(0, Change::AccessibleToggle);
+    change(4, Change::Mouse);
+    change(4, Change::AccessibleToggle);
+    change(0, Change::Mouse);
+    QCOMPARE(enabledStates(), QStringLiteral("11111 111"));
+    QCOMPARE(values(), QStringLiteral("11000"));
 }
 
 void TestInterlocks::disabledFirstLetterStillLeads()

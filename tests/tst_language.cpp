@@ -2,24 +2,23 @@
 
 #include "caption.h"
 #include "frmabout.h"
-#include "languageswitch.h"
+#include "messages.h"
 #include "popisky.h"
+#include "znaky.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QCheckBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProcess>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
 namespace {
-
-// The control each used row of the caption table belongs to; the last row is a tooltip.
-const QStringList rowTargets {"frmParametry",   "chkParametr(0)", "optZnaky(0)",    "optZnaky(1)", "optZnaky(2)",
-                              "chkParametr(1)", "chkParametr(2)", "chkParametr(3)", "lblInfo(1)",  "lblInfo(0)",
-                              "cmdGenerate",    "cmdStorno",      "cmdAbout",       "imgCopy(1)"};
 
 QChar accessKey(const QString &caption)
 {
@@ -47,14 +46,22 @@ private slots:
     void accessKeysAct_data();
     void accessKeysAct();
     void ownMessagesFollowTheLanguage();
+    void unreadableSpecialCharacterFileNamesEveryPath_data();
+    void unreadableSpecialCharacterFileNamesEveryPath();
+    void unusableSpecialCharacterFileSaysWhy_data();
+    void unusableSpecialCharacterFileSaysWhy();
+    void leftOutSpecialCharactersAreNoted_data();
+    void leftOutSpecialCharactersAreNoted();
     void everyControlHasASpokenName_data();
     void everyControlHasASpokenName();
     void badgeAndCopyToggleCanBeDrivenAccessibly();
+    void screenReadersSeeOneOfEachPair_data();
+    void screenReadersSeeOneOfEachPair();
     void aboutWindowStaysCzech();
 
 private:
-    void switchTo(int language);
-    QStringList captionsAndTooltip() const;
+    // What the window shows for each row of the caption table, in row order.
+    QStringList shownTexts() const;
 };
 
 void TestLanguage::init()
@@ -67,92 +74,99 @@ void TestLanguage::cleanup()
     destroyWindow();
 }
 
-void TestLanguage::switchTo(int language)
-{
-    if (m_window->language()->currentLanguage() != language) {
-        QTest::mouseClick(control(QStringLiteral("lblJazyk(%1)").arg(1 - language)), Qt::LeftButton);
-    }
-    QCOMPARE(m_window->language()->currentLanguage(), language);
-}
-
-QStringList TestLanguage::captionsAndTooltip() const
+QStringList TestLanguage::shownTexts() const
 {
     QStringList texts;
-    for (const QString &name : rowTargets.first(TooltipRow)) {
-        texts.append(caption(control(name)));
+    for (const CaptionRow &row : captionRows) {
+        QWidget *target = control(QLatin1String(row.control));
+        texts.append(row.kind == CaptionKind::Tooltip ? target->toolTip() : caption(target));
     }
-    texts.append(control(rowTargets.at(TooltipRow))->toolTip());
     return texts;
 }
 
 void TestLanguage::captionTable_data()
 {
     QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("tooltip");
     QTest::addColumn<QString>("czech");
     QTest::addColumn<QString>("english");
 
     int row = 0;
-    const auto add = [&row](const char *czech, const char *english) {
-        QTest::addRow("row %d", row) << row << QString::fromUtf8(czech) << QString::fromUtf8(english);
+    const auto add = [&row](const char *target, const char *czech, const char *english, bool tooltip = false) {
+        QTest::addRow("row %d", row) << row << QString::fromLatin1(target) << tooltip << QString::fromUtf8(czech)
+                                     << QString::fromUtf8(english);
         ++row;
     };
-    add("Parametry hesla", "Parameters");
-    add("Použít &písmena", "&Characters");
-    add("jen &malé", "&lowercase");
-    add("jen &velká", "&UPPERCASE");
-    add("malá &i velká", "&both");
-    add("Použít čí&sla", "&Numbers");
-    add("Použít spe&ciální znaky", "&Special characters");
-    add("Musí &začínat písmenem", "Character &first");
-    add("P&očet znaků hesla:", "Characters in passw&ord:");
-    add("&Heslo:", "&Password:");
-    add("&Generuj", "&Generate");
-    add("Konec", "Cancel");
-    add("O &aplikaci", "&About");
-    add("Kopírovat heslo do Schránky", "Copy password to Clipboard");
+    add("frmParametry", "Parametry hesla", "Parameters");
+    add("chkParametr(0)", "Použít &písmena", "&Characters");
+    add("optZnaky(0)", "jen &malé", "&lowercase");
+    add("optZnaky(1)", "jen &velká", "&UPPERCASE");
+    add("optZnaky(2)", "malá &i velká", "&both");
+    add("chkParametr(1)", "Použít čí&sla", "&Numbers");
+    add("chkParametr(2)", "Použít spe&ciální znaky", "&Special characters");
+    add("chkParametr(3)", "Musí &začínat písmenem", "Character &first");
+    add("lblInfo(1)", "P&očet znaků hesla:", "Characters in passw&ord:");
+    add("lblInfo(0)", "&Heslo:", "&Password:");
+    add("cmdGenerate", "&Generuj", "&Generate");
+    add("cmdStorno", "Konec", "Cancel");
+    add("cmdAbout", "O &aplikaci", "&About");
+    add("imgCopy(1)", "Kopírovat heslo do Schránky", "Copy password to Clipboard", true);
 }
 
 void TestLanguage::captionTable()
 {
     QFETCH(int, row);
+    QFETCH(QString, target);
+    QFETCH(bool, tooltip);
     QFETCH(QString, czech);
     QFETCH(QString, english);
 
     Popisky popisky;
     Texty(popisky);
-    QCOMPARE(popisky[Czech][row], czech);
-    QCOMPARE(popisky[English][row], english);
-    // The same texts stand in the window's table.
-    QCOMPARE(m_window->language()->popisky()[Czech][row], czech);
-    QCOMPARE(m_window->language()->popisky()[English][row], english);
+    QCOMPARE(popisky[column(Language::Czech)][row], czech);
+    QCOMPARE(popisky[column(Language::English)][row], english);
+    QCOMPARE(QLatin1String(captionRows[row].control), target);
+    QCOMPARE(captionRows[row].kind == CaptionKind::Tooltip, tooltip);
+
+    // The window shows each text on the control the row names, in both directions of the switch.
+    const auto shown
+        = [this, &target, tooltip] { return tooltip ? control(target)->toolTip() : caption(control(target)); };
+    QCOMPARE(shown(), czech);
+    switchTo(Language::English);
+    QCOMPARE(shown(), english);
+    switchTo(Language::Czech);
+    QCOMPARE(shown(), czech);
 }
 
 void TestLanguage::unusedPartsOfTheTableStayEmpty()
 {
     Popisky popisky;
-    popisky[Czech][CaptionRows - 1] = QStringLiteral("left over");
+    popisky[column(Language::Czech)][CaptionRows - 1] = QStringLiteral("left over");
     Texty(popisky);
     for (int row = 0; row < CaptionRows; ++row) {
         QVERIFY(popisky[2][row].isEmpty());
         if (row >= UsedCaptionRows) {
-            QVERIFY(popisky[Czech][row].isEmpty());
-            QVERIFY(popisky[English][row].isEmpty());
+            QVERIFY(popisky[column(Language::Czech)][row].isEmpty());
+            QVERIFY(popisky[column(Language::English)][row].isEmpty());
         }
     }
 }
 
 void TestLanguage::accessKeysAreUniquePerLanguage()
 {
-    for (int language : {Czech, English}) {
+    Popisky popisky;
+    Texty(popisky);
+    for (Language language : {Language::Czech, Language::English}) {
         QHash<QChar, int> rowOfKey;
         for (int row = 0; row < UsedCaptionRows; ++row) {
-            const QChar key = accessKey(m_window->language()->popisky()[language][row]);
+            const QChar key = accessKey(popisky[column(language)][row]);
             if (key.isNull()) {
                 continue;
             }
             QVERIFY2(!rowOfKey.contains(key),
                      qPrintable(QStringLiteral("language %1: rows %2 and %3 share Alt+%4")
-                                    .arg(language)
+                                    .arg(column(language))
                                     .arg(rowOfKey.value(key))
                                     .arg(row)
                                     .arg(key)));
@@ -160,30 +174,31 @@ void TestLanguage::accessKeysAreUniquePerLanguage()
         }
     }
     // The exit button is pressed by Esc, not by a letter.
-    QVERIFY(accessKey(m_window->language()->popisky()[Czech][11]).isNull());
-    QVERIFY(accessKey(m_window->language()->popisky()[English][11]).isNull());
+    QVERIFY(accessKey(popisky[column(Language::Czech)][11]).isNull());
+    QVERIFY(accessKey(popisky[column(Language::English)][11]).isNull());
 }
 
 void TestLanguage::badgeSwitchesEveryCaption_data()
 {
-    QTest::addColumn<int>("language");
-    QTest::newRow("English") << int(English);
-    QTest::newRow("back to Czech") << int(Czech);
+    QTest::addColumn<Language>("language");
+    QTest::newRow("English") << Language::English;
+    QTest::newRow("back to Czech") << Language::Czech;
 }
 
 void TestLanguage::badgeSwitchesEveryCaption()
 {
-    QFETCH(int, language);
-    switchTo(English);
+    QFETCH(Language, language);
+    switchTo(Language::English);
     switchTo(language);
 
-    const Popisky &popisky = m_window->language()->popisky();
-    const QStringList shown = captionsAndTooltip();
+    Popisky popisky;
+    Texty(popisky);
+    const QStringList shown = shownTexts();
     for (int row = 0; row < UsedCaptionRows; ++row) {
-        QCOMPARE(shown.at(row), popisky[language][row]);
+        QCOMPARE(shown.at(row), popisky[column(language)][row]);
     }
-    QCOMPARE(control(QStringLiteral("lblJazyk(%1)").arg(language))->isHidden(), false);
-    QCOMPARE(control(QStringLiteral("lblJazyk(%1)").arg(1 - language))->isHidden(), true);
+    QCOMPARE(control(QStringLiteral("lblJazyk(%1)").arg(column(language)))->isHidden(), false);
+    QCOMPARE(control(QStringLiteral("lblJazyk(%1)").arg(1 - column(language)))->isHidden(), true);
     // Not translated.
     QCOMPARE(m_window->windowTitle(), QStringLiteral("Mirtavo"));
     QCOMPARE(caption(control("chkParametr(4)")), QStringLiteral(":)"));
@@ -192,56 +207,56 @@ void TestLanguage::badgeSwitchesEveryCaption()
 
 void TestLanguage::roundTripRestoresCzechExactly()
 {
-    const QStringList atStartUp = captionsAndTooltip();
+    const QStringList atStartUp = shownTexts();
     QCOMPARE(atStartUp.first(), QStringLiteral("Parametry hesla"));
     QCOMPARE(caption(control("lblJazyk(0)")), QStringLiteral("CS"));
 
-    switchTo(English);
+    switchTo(Language::English);
     QCOMPARE(caption(control("lblJazyk(1)")), QStringLiteral("EN"));
-    QVERIFY(captionsAndTooltip() != atStartUp);
-    switchTo(Czech);
-    QCOMPARE(captionsAndTooltip(), atStartUp);
+    QVERIFY(shownTexts() != atStartUp);
+    switchTo(Language::Czech);
+    QCOMPARE(shownTexts(), atStartUp);
     // A condensed English caption gets its natural font back in Czech.
     QCOMPARE(control("optZnaky(1)")->font().stretch(), int(QFont::Unstretched));
 }
 
 void TestLanguage::accessKeysAct_data()
 {
-    QTest::addColumn<int>("language");
+    QTest::addColumn<Language>("language");
     QTest::addColumn<int>("key");
     QTest::addColumn<QString>("target");
     QTest::addColumn<QString>("effect");
 
-    const auto row = [](const char *name, int language, int key, const char *target, const char *effect) {
+    const auto row = [](const char *name, Language language, int key, const char *target, const char *effect) {
         QTest::newRow(name) << language << key << QString::fromLatin1(target) << QString::fromLatin1(effect);
     };
-    row("cs Alt+P toggles the letters box", Czech, Qt::Key_P, "chkParametr(0)", "toggles");
-    row("cs Alt+M selects lowercase", Czech, Qt::Key_M, "optZnaky(0)", "selects");
-    row("cs Alt+V selects uppercase", Czech, Qt::Key_V, "optZnaky(1)", "selects");
-    row("cs Alt+I selects both cases", Czech, Qt::Key_I, "optZnaky(2)", "selects");
-    row("cs Alt+S toggles digits", Czech, Qt::Key_S, "chkParametr(1)", "toggles");
-    row("cs Alt+C toggles specials", Czech, Qt::Key_C, "chkParametr(2)", "toggles");
-    row("cs Alt+Z toggles the first letter", Czech, Qt::Key_Z, "chkParametr(3)", "toggles");
-    row("cs Alt+O focuses the lower bound", Czech, Qt::Key_O, "txtZnaky(0)", "focuses");
-    row("cs Alt+H focuses the password", Czech, Qt::Key_H, "txtPasswd", "focuses");
-    row("cs Alt+G generates", Czech, Qt::Key_G, "txtPasswd", "fills");
-    row("cs Alt+A opens About", Czech, Qt::Key_A, "frmAbout", "opens");
-    row("en Alt+P focuses the password", English, Qt::Key_P, "txtPasswd", "focuses");
-    row("en Alt+C toggles the letters box", English, Qt::Key_C, "chkParametr(0)", "toggles");
-    row("en Alt+L selects lowercase", English, Qt::Key_L, "optZnaky(0)", "selects");
-    row("en Alt+U selects uppercase", English, Qt::Key_U, "optZnaky(1)", "selects");
-    row("en Alt+B selects both cases", English, Qt::Key_B, "optZnaky(2)", "selects");
-    row("en Alt+N toggles digits", English, Qt::Key_N, "chkParametr(1)", "toggles");
-    row("en Alt+S toggles specials", English, Qt::Key_S, "chkParametr(2)", "toggles");
-    row("en Alt+F toggles the first letter", English, Qt::Key_F, "chkParametr(3)", "toggles");
-    row("en Alt+O focuses the lower bound", English, Qt::Key_O, "txtZnaky(0)", "focuses");
-    row("en Alt+G generates", English, Qt::Key_G, "txtPasswd", "fills");
-    row("en Alt+A opens About", English, Qt::Key_A, "frmAbout", "opens");
+    row("cs Alt+P toggles the letters box", Language::Czech, Qt::Key_P, "chkParametr(0)", "toggles");
+    row("cs Alt+M selects lowercase", Language::Czech, Qt::Key_M, "optZnaky(0)", "selects");
+    row("cs Alt+V selects uppercase", Language::Czech, Qt::Key_V, "optZnaky(1)", "selects");
+    row("cs Alt+I selects both cases", Language::Czech, Qt::Key_I, "optZnaky(2)", "selects");
+    row("cs Alt+S toggles digits", Language::Czech, Qt::Key_S, "chkParametr(1)", "toggles");
+    row("cs Alt+C toggles specials", Language::Czech, Qt::Key_C, "chkParametr(2)", "toggles");
+    row("cs Alt+Z toggles the first letter", Language::Czech, Qt::Key_Z, "chkParametr(3)", "toggles");
+    row("cs Alt+O focuses the lower bound", Language::Czech, Qt::Key_O, "txtZnaky(0)", "focuses");
+    row("cs Alt+H focuses the password", Language::Czech, Qt::Key_H, "txtPasswd", "focuses");
+    row("cs Alt+G generates", Language::Czech, Qt::Key_G, "txtPasswd", "fills");
+    row("cs Alt+A opens About", Language::Czech, Qt::Key_A, "frmAbout", "opens");
+    row("en Alt+P focuses the password", Language::English, Qt::Key_P, "txtPasswd", "focuses");
+    row("en Alt+C toggles the letters box", Language::English, Qt::Key_C, "chkParametr(0)", "toggles");
+    row("en Alt+L selects lowercase", Language::English, Qt::Key_L, "optZnaky(0)", "selects");
+    row("en Alt+U selects uppercase", Language::English, Qt::Key_U, "optZnaky(1)", "selects");
+    row("en Alt+B selects both cases", Language::English, Qt::Key_B, "optZnaky(2)", "selects");
+    row("en Alt+N toggles digits", Language::English, Qt::Key_N, "chkParametr(1)", "toggles");
+    row("en Alt+S toggles specials", Language::English, Qt::Key_S, "chkParametr(2)", "toggles");
+    row("en Alt+F toggles the first letter", Language::English, Qt::Key_F, "chkParametr(3)", "toggles");
+    row("en Alt+O focuses the lower bound", Language::English, Qt::Key_O, "txtZnaky(0)", "focuses");
+    row("en Alt+G generates", Language::English, Qt::Key_G, "txtPasswd", "fills");
+    row("en Alt+A opens About", Language::English, Qt::Key_A, "frmAbout", "opens");
 }
 
 void TestLanguage::accessKeysAct()
 {
-    QFETCH(int, language);
+    QFETCH(Language, language);
     QFETCH(int, key);
     QFETCH(QString, target);
     QFETCH(QString, effect);
@@ -276,7 +291,7 @@ void TestLanguage::accessKeysAct()
 void TestLanguage::ownMessagesFollowTheLanguage()
 {
     QVERIFY(showWindow());
-    switchTo(English);
+    switchTo(Language::English);
     control<QLineEdit>("txtZnaky(1)")->setText(QStringLiteral("40000"));
     QTest::mouseClick(control("cmdGenerate"), Qt::LeftButton);
     QMessageBox *report = nullptr;
@@ -285,16 +300,127 @@ void TestLanguage::ownMessagesFollowTheLanguage()
     report->accept();
 }
 
+void TestLanguage::unreadableSpecialCharacterFileNamesEveryPath_data()
+{
+    QTest::addColumn<Language>("language");
+    QTest::addColumn<QString>("heading");
+    QTest::addColumn<QString>("notFound");
+    QTest::addColumn<QString>("isDirectory");
+    QTest::newRow("Czech") << Language::Czech << "Mirtavo nelze spustit"
+                           << "soubor neexistuje"
+                           << "je to složka, ne soubor";
+    QTest::newRow("English") << Language::English << "Mirtavo cannot start"
+                             << "no such file"
+                             << "a folder, not a file";
+}
+
+void TestLanguage::unreadableSpecialCharacterFileNamesEveryPath()
+{
+    QFETCH(Language, language);
+    QFETCH(QString, heading);
+    QFETCH(QString, notFound);
+    QFETCH(QString, isDirectory);
+
+    QTemporaryDir directory;
+    QVERIFY(directory.isValid());
+    const QString beside = directory.filePath(QStringLiteral("bin/SpecChar.txt"));
+    const QString installed = directory.filePath(QStringLiteral("share/mirtavo/SpecChar.txt"));
+    QVERIFY(QDir().mkpath(installed));
+    const SpecialCharacters specials = readSpecialCharacters({beside, installed});
+    QVERIFY(!specials.found);
+
+    const QStringList lines = specialCharactersUnreadableMessage(language, specials.attempts).split(u'\n');
+    QCOMPARE(lines.size(), 3);
+    QVERIFY(lines.at(0).startsWith(heading));
+    QVERIFY(lines.at(0).contains(QStringLiteral("SpecChar.txt")));
+    QCOMPARE(lines.at(1), QDir::toNativeSeparators(beside) + QStringLiteral(": ") + notFound);
+    QCOMPARE(lines.at(2), QDir::toNativeSeparators(installed) + QStringLiteral(": ") + isDirectory);
+}
+
+void TestLanguage::unusableSpecialCharacterFileSaysWhy_data()
+{
+    QTest::addColumn<Language>("language");
+    QTest::addColumn<bool>("fifo");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("Czech, a FIFO that nobody writes")
+        << Language::Czech << true << "není to obyčejný soubor (je to třeba roura nebo zařízení)";
+    QTest::newRow("English, a FIFO that nobody writes")
+        << Language::English << true << "not a regular file (a pipe or a device, for example)";
+    QTest::newRow("Czech, a first line past the limit")
+        << Language::Czech << false << "první řádek je delší než 1048576 bajtů";
+    QTest::newRow("English, a first line past the limit")
+        << Language::English << false << "the first line is longer than 1048576 bytes";
+}
+
+void TestLanguage::unusableSpecialCharacterFileSaysWhy()
+{
+    QFETCH(Language, language);
+    QFETCH(bool, fifo);
+    QFETCH(QString, reason);
+
+    QTemporaryDir directory;
+    QVERIFY(directory.isValid());
+    const QString path = directory.filePath(QStringLiteral("SpecChar.txt"));
+    if (fifo) {
+        if (QProcess::execute(QStringLiteral("mkfifo"), {path}) != 0) {
+            QSKIP("no mkfifo here");
+        }
+    } else {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(SpecialLineLimit + 1, '!'));
+    }
+    const SpecialCharacters specials = readSpecialCharacters({path});
+    QVERIFY(!specials.found);
+    const QStringList lines = specialCharactersUnreadableMessage(language, specials.attempts).split(u'\n');
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines.at(1), QDir::toNativeSeparators(path) + QStringLiteral(": ") + reason);
+}
+
+void TestLanguage::leftOutSpecialCharactersAreNoted_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("noted");
+
+    QTest::newRow("nothing left out") << "four.txt" << QStringList {};
+    QTest::newRow("a NUL, two format characters and a byte that is no text")
+        << "untypeable.txt"
+        << QStringList {"celkem 4", "řídicí znaky: 1", "samostatné formátovací znaky: 2",
+                        "náhradní znaky U+FFFD za bajty, které nejsou text: 1"};
+}
+
+void TestLanguage::leftOutSpecialCharactersAreNoted()
+{
+    QFETCH(QString, file);
+    QFETCH(QStringList, noted);
+
+    const QString path = QStringLiteral(MIRTAVO_FIXTURES "/specialchars/") + file;
+    const SpecialCharacters specials = readSpecialCharacters({path});
+    QVERIFY(specials.found);
+    Znaky pools;
+    const LeftOutCharacters leftOut = pools.fill(specials.characters);
+    QCOMPARE(leftOut.isEmpty(), noted.isEmpty());
+    if (noted.isEmpty()) {
+        return;
+    }
+    const QString note = specialCharactersLeftOutMessage(Language::Czech, specials.path, leftOut);
+    for (const QString &part : std::as_const(noted)) {
+        QVERIFY2(note.contains(part), qPrintable(note));
+    }
+    QVERIFY(note.contains(QDir::toNativeSeparators(path)));
+}
+
 void TestLanguage::everyControlHasASpokenName_data()
 {
-    QTest::addColumn<int>("language");
-    QTest::newRow("Czech") << int(Czech);
-    QTest::newRow("English") << int(English);
+    QTest::addColumn<Language>("language");
+    QTest::newRow("Czech") << Language::Czech;
+    QTest::newRow("English") << Language::English;
 }
 
 void TestLanguage::everyControlHasASpokenName()
 {
-    QFETCH(int, language);
+    QFETCH(Language, language);
     QVERIFY(showWindow());
     switchTo(language);
 
@@ -327,17 +453,73 @@ void TestLanguage::badgeAndCopyToggleCanBeDrivenAccessibly()
         accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     };
     press("lblJazyk(0)");
-    QTRY_COMPARE(m_window->language()->currentLanguage(), int(English));
+    QTRY_VERIFY(!control("lblJazyk(1)")->isHidden());
+    QCOMPARE(caption(control("cmdGenerate")), QStringLiteral("&Generate"));
     press("imgCopy(0)");
-    QTRY_VERIFY(m_window->isAutoCopyOn());
+    QTRY_VERIFY(!control("imgCopy(1)")->isHidden());
+    QVERIFY(control("imgCopy(0)")->isHidden());
     press("imgCopy(1)");
-    QTRY_VERIFY(!m_window->isAutoCopyOn());
+    QTRY_VERIFY(!control("imgCopy(0)")->isHidden());
+    QVERIFY(control("imgCopy(1)")->isHidden());
+}
+
+void TestLanguage::screenReadersSeeOneOfEachPair_data()
+{
+    QTest::addColumn<Language>("language");
+    QTest::addColumn<bool>("autoCopy");
+    QTest::newRow("Czech, auto-copy off") << Language::Czech << false;
+    QTest::newRow("Czech, auto-copy on") << Language::Czech << true;
+    QTest::newRow("English, auto-copy off") << Language::English << false;
+    QTest::newRow("English, auto-copy on") << Language::English << true;
+}
+
+void TestLanguage::screenReadersSeeOneOfEachPair()
+{
+    QFETCH(Language, language);
+    QFETCH(bool, autoCopy);
+    QVERIFY(showWindow());
+    switchTo(language);
+    if (autoCopy) {
+        QTest::mouseClick(control("imgCopy(0)"), Qt::LeftButton);
+    }
+    const QString copyShown = QStringLiteral("imgCopy(%1)").arg(autoCopy ? 1 : 0);
+    const QString badgeShown = QStringLiteral("lblJazyk(%1)").arg(column(language));
+
+    QAccessibleInterface *window = QAccessible::queryAccessibleInterface(m_window.get());
+    QStringList pairs;
+    QAccessibleInterface *toggle = nullptr;
+    for (int index = 0; index < window->childCount(); ++index) {
+        QAccessibleInterface *child = window->child(index);
+        QCOMPARE(window->indexOfChild(child), index);
+        QCOMPARE(child->parent(), window);
+        const QString name = child->object()->objectName();
+        if (name.startsWith(QLatin1String("imgCopy")) || name.startsWith(QLatin1String("lblJazyk"))) {
+            pairs.append(name);
+        }
+        if (name == copyShown) {
+            toggle = child;
+        }
+    }
+    QCOMPARE(pairs, (QStringList {copyShown, badgeShown}));
+
+    // One toggle that says whether it is on, and a screen reader's toggle switches it.
+    QVERIFY(toggle);
+    QVERIFY(toggle->state().checkable);
+    QCOMPARE(bool(toggle->state().checked), autoCopy);
+    QVERIFY(toggle->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+    toggle->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QCOMPARE(autoCopyShown(), !autoCopy);
+    QAccessibleInterface *switched
+        = QAccessible::queryAccessibleInterface(control(QStringLiteral("imgCopy(%1)").arg(autoCopy ? 0 : 1)));
+    QVERIFY(window->indexOfChild(switched) >= 0);
+    QCOMPARE(bool(switched->state().checked), !autoCopy);
+    QCOMPARE(toggle->text(QAccessible::Name), switched->text(QAccessible::Name));
 }
 
 void TestLanguage::aboutWindowStaysCzech()
 {
     QVERIFY(showWindow());
-    switchTo(English);
+    switchTo(Language::English);
     QTest::mouseClick(control("cmdAbout"), Qt::LeftButton);
     FrmAbout *about = nullptr;
     QTRY_VERIFY((about = m_window->findChild<FrmAbout *>()) && about->isVisible());

@@ -119,6 +119,13 @@ void TestPasswordGenerator::generate_data()
         << QList<quint32> {1, 3, 3, 3} << "!!#";
     QTest::newRow("emoji special drawn whole") << classes(bounds("3", "3"), false, false, true) << QStringLiteral("😀!")
                                                << QList<quint32> {0, 0, 1, 0} << QList<quint32> {1, 2, 2, 2} << "😀!😀";
+    const QString family = QStringLiteral("👨\u200D👩\u200D👧");
+    QTest::newRow("accent and family emoji specials drawn whole")
+        << classes(bounds("3", "3"), false, false, true) << QStringLiteral("e\u0301") + family
+        << QList<quint32> {0, 1, 0, 1} << QList<quint32> {1, 2, 2, 2} << family + QStringLiteral("e\u0301") + family;
+    QTest::newRow("untypeable specials are never drawn")
+        << classes(bounds("2", "2"), false, false, true) << QStringLiteral("!\u0000\u202E#") << QList<quint32> {0, 1, 0}
+        << QList<quint32> {1, 2, 2} << "#!";
     QTest::newRow("empty special pool adds nothing")
         << classes(bounds("3", "3"), false, true, true) << QString() << QList<quint32> {0, 1, 2, 3}
         << QList<quint32> {1, 10, 10, 10} << "123";

@@ -1,13 +1,17 @@
 #include "specialcharacters.h"
+#include "znaky.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
+#include <chrono>
 #include <clocale>
+#include <future>
 
 namespace {
 
@@ -58,6 +62,25 @@ private:
     QByteArray m_bytes;
 };
 
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QStringList charactersOf(const Pool &pool)
+{
+    QStringList characters;
+    for (qsizetype index = 0; index < pool.size(); ++index) {
+        characters.append(pool.at(index).toString());
+    }
+    return characters;
+}
+
+// What stands at the path of a candidate that cannot be used.
+enum class Candidate { Missing, Directory, Fifo, EndlessDevice, LineWithoutEnd, LineTooLongBeforeItsEnd };
+
 } // namespace
 
 class TestSpecialCharacters : public QObject
@@ -68,14 +91,24 @@ private slots:
     void firstLine_data();
     void firstLine();
     void legacyCodePageOfTheLocale();
-    void veryLongLineIsReadWhole();
+    void byteOrderMarkOutranksTheLocale_data();
+    void byteOrderMarkOutranksTheLocale();
+    void lineAtTheLimitIsReadWhole();
     void lineHandedOutInPiecesIsReadWhole();
+    void brokenUtf16_data();
+    void brokenUtf16();
+    void limitCountsTheBytesOfTheLine_data();
+    void limitCountsTheBytesOfTheLine();
     void bytesBeyondUnicodeAreNoCharacters();
     void secondByteOrderMarkIsACharacter();
     void sequenceCutShortIsStillACharacter();
     void unreadableCandidates_data();
     void unreadableCandidates();
     void laterCandidateStandsInForAMissingOne();
+    void typeableCharacters_data();
+    void typeableCharacters();
+    void untypeableCharactersOfAFileAreLeftOut_data();
+    void untypeableCharactersOfAFileAreLeftOut();
     void candidatesBesideTheProgramThenInItsDataDirectory();
 };
 
@@ -108,6 +141,12 @@ void TestSpecialCharacters::firstLine_data()
                                                  << "§€";
     QTest::newRow("emoji") << "emoji.txt"
                            << "😀!";
+    QTest::newRow("UTF-16 little endian with its mark") << "utf16le.txt"
+                                                        << "§€😀!";
+    QTest::newRow("UTF-16 big endian with its mark") << "utf16be.txt"
+                                                     << "§€😀!";
+    QTest::newRow("UTF-8 with its mark") << "utf8-bom.txt"
+                                         << "§€";
 }
 
 void TestSpecialCharacters::firstLine()
@@ -141,17 +180,34 @@ void TestSpecialCharacters::legacyCodePageOfTheLocale()
     QCOMPARE(readSpecialCharacters({fixture(QStringLiteral("utf8.txt"))}).characters, QStringLiteral("§€"));
 }
 
-void TestSpecialCharacters::veryLongLineIsReadWhole()
+void TestSpecialCharacters::byteOrderMarkOutranksTheLocale_data()
 {
+    QTest::addColumn<QString>("file");
+
+    QTest::newRow("UTF-8") << "utf8-bom.txt";
+    QTest::newRow("UTF-16 little endian") << "utf16le.txt";
+    QTest::newRow("UTF-16 big endian") << "utf16be.txt";
+}
+
+void TestSpecialCharacters::byteOrderMarkOutranksTheLocale()
+{
+    // Every byte is a character in ISO 8859-2, so without the mark the file would read as a row of Czech letters.
+    QFETCH(QString, file);
+    const LocaleScope latin2("cs_CZ.ISO-8859-2");
+    if (!latin2.isAvailable()) {
+        QSKIP("the locale cs_CZ.ISO-8859-2 is not generated here (scripts/install-deps.sh --test makes it)");
+    }
+    QVERIFY(readSpecialCharacters({fixture(file)}).characters.startsWith(QStringLiteral("§€")));
+}
+
+void TestSpecialCharacters::lineAtTheLimitIsReadWhole()
+{
+    // Many chunks long, and not a byte shorter than the limit.
     QTemporaryDir directory;
     QVERIFY(directory.isValid());
     const QString path = directory.filePath(QStringLiteral("SpecChar.txt"));
-    const QByteArray line = QByteArray("!#$%&").repeated(2 * 1024 * 1024); // 10 MiB
-    {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(line + "\r\nnot part of the pool\r\n");
-    }
+    const QByteArray line = QByteArray("!#$%").repeated(SpecialLineLimit / 4);
+    writeFile(path, "\xEF\xBB\xBF" + line + "\r\nnot part of the pool\r\n");
     const SpecialCharacters specials = readSpecialCharacters({path});
     QVERIFY(specials.found);
     QCOMPARE(specials.characters.size(), line.size());
@@ -162,8 +218,65 @@ void TestSpecialCharacters::lineHandedOutInPiecesIsReadWhole()
 {
     TricklingDevice device("!#$%&()*+,-./:;\r\nrest");
     QString line;
-    QVERIFY(readFirstLine(device, line));
+    QVERIFY(!readFirstLine(device, line).has_value());
     QCOMPARE(line, QStringLiteral("!#$%&()*+,-./:;"));
+
+    // The mark and the UTF-16 terminator are split between pieces too.
+    TricklingDevice utf16(QByteArray::fromHex("fffe210023000d000a00"));
+    QVERIFY(!readFirstLine(utf16, line).has_value());
+    QCOMPARE(line, QStringLiteral("!#"));
+}
+
+void TestSpecialCharacters::brokenUtf16_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("a byte left over after a character") << QByteArray::fromHex("fffe210000") << "!\uFFFD";
+    QTest::newRow("a byte alone") << QByteArray::fromHex("feff00") << "\uFFFD";
+    // Left for the pool to count; a decoder that made it U+FFFD would hide what it was.
+    QTest::newRow("half a pair") << QByteArray::fromHex("fffe3dd821000d00") << QString(QChar(0xD83D)) + u'!';
+}
+
+void TestSpecialCharacters::brokenUtf16()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, expected);
+
+    TricklingDevice device(bytes);
+    QString line;
+    QVERIFY(!readFirstLine(device, line).has_value());
+    QCOMPARE(line, expected);
+}
+
+void TestSpecialCharacters::limitCountsTheBytesOfTheLine_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("tooLong");
+    QTest::addColumn<int>("limit");
+
+    QTest::newRow("8-bit line at the limit") << QByteArray("abcd\r\nrest") << false << 4;
+    QTest::newRow("8-bit line past the limit") << QByteArray("abcde\r\n") << true << 4;
+    QTest::newRow("8-bit line past the limit, no terminator") << QByteArray("abcde") << true << 4;
+    QTest::newRow("the mark is not counted") << QByteArray::fromHex("efbbbf61626364") << false << 4;
+    QTest::newRow("UTF-16 line at the limit") << QByteArray::fromHex("fffe610062000a00") << false << 4;
+    // The pieces end in the middle of the terminator, one byte past the limit.
+    QTest::newRow("UTF-16 terminator split just past the limit")
+        << QByteArray::fromHex("feff006100620063000a") << false << 6;
+    QTest::newRow("UTF-16 line past the limit") << QByteArray::fromHex("feff006100620063000a") << true << 4;
+}
+
+void TestSpecialCharacters::limitCountsTheBytesOfTheLine()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, tooLong);
+    QFETCH(int, limit);
+
+    TricklingDevice device(bytes);
+    QString line;
+    const std::optional<FileProblem> problem = readFirstLine(device, line, limit);
+    QCOMPARE(problem == FileProblem::LineTooLong, tooLong);
+    QCOMPARE(problem.has_value(), tooLong);
 }
 
 void TestSpecialCharacters::bytesBeyondUnicodeAreNoCharacters()
@@ -208,26 +321,60 @@ void TestSpecialCharacters::sequenceCutShortIsStillACharacter()
 
 void TestSpecialCharacters::unreadableCandidates_data()
 {
-    QTest::addColumn<bool>("makeDirectory");
+    QTest::addColumn<Candidate>("candidate");
     QTest::addColumn<FileProblem>("problem");
 
-    QTest::newRow("missing file") << false << FileProblem::NotFound;
-    QTest::newRow("a directory in its place") << true << FileProblem::IsDirectory;
+    QTest::newRow("missing file") << Candidate::Missing << FileProblem::NotFound;
+    QTest::newRow("a directory in its place") << Candidate::Directory << FileProblem::IsDirectory;
+    QTest::newRow("a FIFO that nobody writes") << Candidate::Fifo << FileProblem::NotRegularFile;
+    QTest::newRow("a link to an endless device") << Candidate::EndlessDevice << FileProblem::NotRegularFile;
+    QTest::newRow("a first line that never ends") << Candidate::LineWithoutEnd << FileProblem::LineTooLong;
+    QTest::newRow("a first line that ends too late") << Candidate::LineTooLongBeforeItsEnd << FileProblem::LineTooLong;
 }
 
 void TestSpecialCharacters::unreadableCandidates()
 {
-    QFETCH(bool, makeDirectory);
+    QFETCH(Candidate, candidate);
     QFETCH(FileProblem, problem);
 
     QTemporaryDir directory;
     QVERIFY(directory.isValid());
     const QString path = directory.filePath(QStringLiteral("SpecChar.txt"));
-    if (makeDirectory) {
+    switch (candidate) {
+    case Candidate::Missing:
+        break;
+    case Candidate::Directory:
         QVERIFY(QDir().mkdir(path));
+        break;
+    case Candidate::Fifo:
+        if (QProcess::execute(QStringLiteral("mkfifo"), {path}) != 0) {
+            QSKIP("no mkfifo here");
+        }
+        break;
+    case Candidate::EndlessDevice:
+        if (!QFile::exists(QStringLiteral("/dev/zero"))) {
+            QSKIP("no /dev/zero here");
+        }
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+        break;
+    case Candidate::LineWithoutEnd:
+        writeFile(path, QByteArray(SpecialLineLimit + 1, '!'));
+        break;
+    case Candidate::LineTooLongBeforeItsEnd:
+        writeFile(path, QByteArray(SpecialLineLimit + 1, '!') + "\r\n");
+        break;
     }
 
-    const SpecialCharacters specials = readSpecialCharacters({path});
+    // Run aside, so that a reader stuck on the FIFO fails the test instead of hanging it; a writer then sets it free.
+    auto reading = std::async(std::launch::async, [&path] { return readSpecialCharacters({path}); });
+    if (reading.wait_for(std::chrono::seconds(20)) == std::future_status::timeout) {
+        QFile writer(path);
+        writer.open(QIODevice::WriteOnly);
+        writer.close();
+        reading.wait();
+        QFAIL("reading the candidate waited for another program");
+    }
+    const SpecialCharacters specials = reading.get();
     QVERIFY(!specials.found);
     QCOMPARE(specials.attempts.size(), 1);
     QCOMPARE(specials.attempts.first().path, path);
@@ -243,6 +390,92 @@ void TestSpecialCharacters::laterCandidateStandsInForAMissingOne()
     QVERIFY(specials.found);
     QCOMPARE(specials.characters, QStringLiteral("!#$%"));
     QCOMPARE(specials.path, fixture(QStringLiteral("four.txt")));
+}
+
+void TestSpecialCharacters::typeableCharacters_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QStringList>("characters");
+    QTest::addColumn<LeftOutCharacters>("leftOut");
+
+    const QString family = QStringLiteral("👨\u200D👩\u200D👧");
+    const QString scotland = QStringLiteral("🏴\U000E0067\U000E0062\U000E0073\U000E0063\U000E0074\U000E007F");
+    QString loneSurrogates;
+    loneSurrogates.append(QChar(0xD83D)).append(u'!').append(QChar(0xDE00));
+
+    QTest::newRow("blanks, letters and signs stay")
+        << QStringLiteral(" a\u00A0§ ") << QStringList {" ", "a", "\u00A0", "§", " "} << LeftOutCharacters {};
+    QTest::newRow("accent written as its own code point")
+        << QStringLiteral("e\u0301!") << QStringList {"e\u0301", "!"} << LeftOutCharacters {};
+    QTest::newRow("family emoji joined by U+200D")
+        << family + u'!' << QStringList {family, "!"} << LeftOutCharacters {};
+    QTest::newRow("flag of two regional indicators")
+        << QStringLiteral("🇨🇿🇸🇰") << QStringList {"🇨🇿", "🇸🇰"} << LeftOutCharacters {};
+    QTest::newRow("flag of a tag sequence") << scotland << QStringList {scotland} << LeftOutCharacters {};
+    QTest::newRow("private use stays") << QStringLiteral("\uE000") << QStringList {"\uE000"} << LeftOutCharacters {};
+    QTest::newRow("NUL, tab, DEL and a C1 control")
+        << QStringLiteral("!\u0000#\t$\u007F%\u0085") << QStringList {"!", "#", "$", "%"}
+        << LeftOutCharacters {{Untypeable::Control, 4}};
+    QTest::newRow("right-to-left override")
+        << QStringLiteral("a\u202Eb") << QStringList {"a", "b"} << LeftOutCharacters {{Untypeable::Format, 1}};
+    QTest::newRow("zero-width joiner on its own")
+        << QStringLiteral("\u200D!") << QStringList {"!"} << LeftOutCharacters {{Untypeable::Format, 1}};
+    QTest::newRow("joiner after a character joins nothing")
+        << QStringLiteral("!\u200D#\u200C👨\u200D") << QStringList {"!", "#", "👨"}
+        << LeftOutCharacters {{Untypeable::Format, 3}};
+    QTest::newRow("soft hyphen, zero-width space and a byte-order mark")
+        << QStringLiteral("\u00AD\u200B\uFEFF!") << QStringList {"!"} << LeftOutCharacters {{Untypeable::Format, 3}};
+    QTest::newRow("halves of a surrogate pair apart")
+        << loneSurrogates << QStringList {"!"} << LeftOutCharacters {{Untypeable::Surrogate, 2}};
+    QTest::newRow("unassigned code point and noncharacters")
+        << QStringLiteral("\u0378!\uFFFF\U0010FFFE") << QStringList {"!"}
+        << LeftOutCharacters {{Untypeable::Unassigned, 3}};
+    QTest::newRow("replacement character")
+        << QStringLiteral("\uFFFD!") << QStringList {"!"} << LeftOutCharacters {{Untypeable::Replacement, 1}};
+    QTest::newRow("line and paragraph separators")
+        << QStringLiteral("\u2028!\u2029") << QStringList {"!"} << LeftOutCharacters {{Untypeable::Separator, 2}};
+}
+
+void TestSpecialCharacters::typeableCharacters()
+{
+    QFETCH(QString, line);
+    QFETCH(QStringList, characters);
+    QFETCH(LeftOutCharacters, leftOut);
+
+    Znaky znaky;
+    QCOMPARE(znaky.fill(line), leftOut);
+    QCOMPARE(charactersOf(znaky.pool(Znaky::Specials)), characters);
+    QCOMPARE(znaky.text(Znaky::Specials), characters.join(QString()));
+}
+
+void TestSpecialCharacters::untypeableCharactersOfAFileAreLeftOut_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("characters");
+    QTest::addColumn<LeftOutCharacters>("leftOut");
+
+    // A NUL, U+202E, a U+200D that joins nothing and a byte that is no UTF-8, between characters that stay.
+    QTest::newRow("UTF-8") << "untypeable.txt" << QStringList {"!", "#", "$", "%", "e\u0301", "👨\u200D👩\u200D👧"}
+                           << LeftOutCharacters {
+                                  {Untypeable::Control, 1}, {Untypeable::Format, 2}, {Untypeable::Replacement, 1}};
+    // Read as 8-bit text, every other character of this file would be a NUL.
+    QTest::newRow("UTF-16 saved by a Windows editor")
+        << "utf16le.txt" << QStringList {"§", "€", "😀", "!"} << LeftOutCharacters {};
+    QTest::newRow("tab among blanks") << "blanks.txt" << QStringList {" ", "!", " "}
+                                      << LeftOutCharacters {{Untypeable::Control, 1}};
+}
+
+void TestSpecialCharacters::untypeableCharactersOfAFileAreLeftOut()
+{
+    QFETCH(QString, file);
+    QFETCH(QStringList, characters);
+    QFETCH(LeftOutCharacters, leftOut);
+
+    const LocaleScope utf8("C.UTF-8");
+    QVERIFY(utf8.isAvailable());
+    Znaky znaky;
+    QCOMPARE(znaky.fill(readSpecialCharacters({fixture(file)}).characters), leftOut);
+    QCOMPARE(charactersOf(znaky.pool(Znaky::Specials)), characters);
 }
 
 void TestSpecialCharacters::candidatesBesideTheProgramThenInItsDataDirectory()

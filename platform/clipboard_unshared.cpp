@@ -1,0 +1,7 @@
+#include "clipboard.h"
+
+// Windows and macOS empty the clipboard for good: nothing there offers a cleared text again.
+bool SecretClipboard::emptiedByReplacing(QClipboard::Mode /*mode*/)
+{
+    return false;
+}

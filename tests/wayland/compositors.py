@@ -1,0 +1,428 @@
+"""The Wayland compositors of the bench, each started for one test run in a private directory of its own.
+
+Every compositor here needs a seat that a test can type and click on. Their headless backends have none that
+another program can drive (weston, mutter and KWin's virtual backend start without a keyboard or a pointer), so
+those three run nested in a private Xvfb, whose input xdotool drives and whose picture shows where the compositor
+put a window. Sway runs headless: wtype types through its virtual keyboard and swaymsg says where the window is;
+nothing gives it a pointer.
+"""
+
+import glob
+import os
+import re
+import select
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+
+# Only a hang ever waits this long for one condition.
+DEADLINE = 30
+APP_ID = "org.example.mirtavo.Mirtavo"
+
+
+class Unavailable(Exception):
+    """What a compositor cannot do here; the test that needs it is skipped with this reason."""
+
+
+def wait_for(condition, what, timeout=DEADLINE):
+    end = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > end:
+            raise AssertionError(f"timed out waiting for {what}")
+        time.sleep(0.05)
+
+
+def end_group(process):
+    """Ends a helper started in a process group of its own, with whatever it started."""
+    if process.poll() is None:
+        try:
+            os.killpg(process.pid, signal.SIGTERM)
+        except ProcessLookupError:
+            pass
+        try:
+            process.wait(5)
+        except subprocess.TimeoutExpired:
+            os.killpg(process.pid, signal.SIGKILL)
+            process.wait()
+
+
+class Compositor:
+    """One compositor and the private session around it: directories, a D-Bus session bus with the accessibility
+    bus, and the environment that every client gets."""
+
+    name = None
+    tools = ()
+    # The window draws its own title bar (Qt's decoration) where the compositor draws none.
+    client_side_decoration = True
+    primary_selection = True
+    # How long a reader of the selection may wait before it is taken that nothing is offered.
+    silent_after = DEADLINE
+    # The copy toggle is clicked; where it is not, it is pressed through the accessibility interface.
+    click_toggles = True
+
+    def __init__(self):
+        missing = [tool for tool in self.tools + ("wl-paste", "wl-copy", "dbus-daemon") if not shutil.which(tool)]
+        if missing:
+            raise Unavailable(f"{', '.join(missing)} missing: scripts/install-deps.sh --test installs it")
+        self.directory = tempfile.TemporaryDirectory(prefix=f"mirtavo-{self.name}-")
+        self.root = self.directory.name
+        # A compositor that runs as another user (sway refuses root) must reach its own directory inside.
+        os.chmod(self.root, 0o711)
+        for name in ("home", "runtime", "config", "data", "cache"):
+            os.mkdir(self.path(name), 0o700)
+        self.processes = []
+        self.log = open(self.path("compositor.log"), "wb")
+        self.env = {key: value for key, value in os.environ.items()
+                    if key not in ("DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY", "DBUS_SESSION_BUS_ADDRESS",
+                                   "SESSION_MANAGER", "QT_QPA_PLATFORM", "QT_QPA_PLATFORMTHEME", "XDG_SESSION_TYPE",
+                                   "XDG_CURRENT_DESKTOP", "SWAYSOCK", "QT_WAYLAND_DECORATION", "QT_IM_MODULE")}
+        self.env.update(HOME=self.path("home"), XDG_RUNTIME_DIR=self.path("runtime"),
+                        XDG_CONFIG_HOME=self.path("config"), XDG_DATA_HOME=self.path("data"),
+                        XDG_CACHE_HOME=self.path("cache"), QT_QPA_PLATFORM="wayland", XDG_SESSION_TYPE="wayland",
+                        QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+        try:
+            self.start_bus()
+            self.start()
+        except BaseException:
+            self.close()
+            raise
+
+    def path(self, *names):
+        return os.path.join(self.root, *names)
+
+    def spawn(self, command, env=None, **options):
+        process = subprocess.Popen(command, env=env or self.env, stdin=subprocess.DEVNULL, stdout=self.log,
+                                   stderr=self.log, start_new_session=True, **options)
+        self.processes.append(process)
+        return process
+
+    def start_bus(self):
+        ready, announce = os.pipe()
+        self.spawn(["dbus-daemon", "--session", "--nofork", f"--address=unix:dir={self.path('runtime')}",
+                    f"--print-address={announce}"], pass_fds=[announce])
+        os.close(announce)
+        address = b""
+        try:
+            while not address.endswith(b"\n"):
+                if not select.select([ready], [], [], DEADLINE)[0]:
+                    raise Unavailable("the D-Bus session bus did not start")
+                chunk = os.read(ready, 256)
+                if not chunk:
+                    raise Unavailable("the D-Bus session bus ended at start")
+                address += chunk
+        finally:
+            os.close(ready)
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = address.decode().strip()
+        # Qt speaks to screen readers on a bus of their own, which this launcher starts.
+        launcher = "/usr/libexec/at-spi-bus-launcher"
+        if os.access(launcher, os.X_OK):
+            self.spawn([launcher, "--launch-immediately"])
+
+    def close(self):
+        for process in reversed(self.processes):
+            end_group(process)
+        self.processes.clear()
+        self.log.close()
+        self.directory.cleanup()
+
+    def errors(self):
+        with open(self.path("compositor.log"), "rb") as log:
+            return log.read().decode(errors="replace")[-4000:]
+
+    def run(self, *command, env=None, timeout=DEADLINE):
+        return subprocess.run(command, env=env or self.env, stdin=subprocess.DEVNULL, capture_output=True,
+                              timeout=timeout)
+
+    def wait_for_socket(self, socket):
+        wait_for(lambda: os.path.exists(socket) or self.ended(), f"{self.name} to open its socket")
+        if not os.path.exists(socket):
+            raise Unavailable(f"{self.name} did not start here:\n{self.errors()}")
+        self.env["WAYLAND_DISPLAY"] = socket
+
+    def ended(self):
+        return any(process.poll() is not None for process in self.processes[-1:])
+
+    # What a test does as a user; each compositor says how, or raises Unavailable.
+    def key(self, *keys):
+        raise NotImplementedError
+
+    def click(self, x, y, count=1):
+        raise Unavailable(f"{self.name} here has no pointer a test can drive")
+
+    def frame(self):
+        """Where the program's window is on the output, with any decoration: (left, top, width, height)."""
+        raise NotImplementedError
+
+    def maximise_by_key(self):
+        raise Unavailable(f"{self.name} has no key that maximises a window")
+
+    def close_window(self, frame):
+        """What a close from the title bar (or the compositor's own close) sends."""
+        raise NotImplementedError
+
+    def screenshot(self, path, frame):
+        raise Unavailable(f"no screenshots on {self.name}")
+
+
+class Sway(Compositor):
+    """sway, headless, with a virtual keyboard; it draws the title bar itself, through xdg-decoration."""
+
+    name = "sway"
+    tools = ("sway", "swaymsg", "wtype", "grim")
+    client_side_decoration = False
+    click_toggles = False
+
+    def start(self):
+        directory = self.path("sway")
+        os.mkdir(directory, 0o700)
+        with open(self.path("sway.config"), "w") as config:
+            config.write("output HEADLESS-1 resolution 1024x768\n"
+                         "default_border normal\n"
+                         "bindsym Mod4+f fullscreen toggle\n"
+                         # The program's window floats, as a fixed-size window does.
+                         f'for_window [app_id="{APP_ID}"] floating enable\n')
+        os.chmod(self.path("sway.config"), 0o644)
+        env = dict(self.env, XDG_RUNTIME_DIR=directory, HOME=directory, WLR_BACKENDS="headless",
+                   WLR_LIBINPUT_NO_DEVICES="1", WLR_RENDERER="pixman")
+        command = ["sway", "-c", self.path("sway.config")]
+        if os.geteuid() == 0:
+            # sway will not run as root; it runs as nobody in a directory of its own, and the clients reach its
+            # sockets by their full paths.
+            os.chown(directory, 65534, 65534)
+            command = ["setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"] + command
+        self.spawn(command, env=env)
+        self.wait_for_socket(os.path.join(directory, "wayland-1"))
+        sockets = wait_for(lambda: glob.glob(os.path.join(directory, "sway-ipc.*.sock")), "sway's IPC socket")
+        self.env["SWAYSOCK"] = sockets[0]
+        # A keyboard that stays: a client binds the seat's keyboard only once one exists, and keys typed by a
+        # wtype that brings its own keyboard would reach nobody.
+        self.spawn(["wtype", "-s", "86400000"])
+        wait_for(lambda: '"capabilities": 2' in self.run("swaymsg", "-t", "get_seats").stdout.decode(),
+                 "sway's seat to have a keyboard")
+
+    def key(self, *keys):
+        for key in keys:
+            *modifiers, name = key.split("+")
+            names = {"ctrl": "ctrl", "shift": "shift", "alt": "alt", "super": "logo"}
+            command = ["wtype"]
+            for modifier in modifiers:
+                command += ["-M", names[modifier]]
+            command += ["-k", name] if len(name) > 1 else [name]
+            for modifier in reversed(modifiers):
+                command += ["-m", names[modifier]]
+            self.run(*command)
+
+    def tree(self):
+        import json
+        return json.loads(self.run("swaymsg", "-t", "get_tree").stdout)
+
+    def window(self):
+        stack = [self.tree()]
+        while stack:
+            node = stack.pop()
+            if node.get("app_id") == APP_ID:
+                return node
+            stack += node.get("nodes", []) + node.get("floating_nodes", [])
+        return None
+
+    def frame(self):
+        node = wait_for(self.window, "the window in sway's tree")
+        rect = node["rect"]
+        return rect["x"], rect["y"], rect["width"], rect["height"]
+
+    def content_size(self):
+        node = wait_for(self.window, "the window in sway's tree")
+        return node["geometry"]["width"], node["geometry"]["height"]
+
+    def maximise_by_key(self):
+        # Sway has no maximised state; its key makes the window fullscreen.
+        self.key("super+f")
+
+    def close_window(self, frame):
+        self.run("swaymsg", f'[app_id="{APP_ID}"]', "kill")
+
+    def screenshot(self, path, frame):
+        left, top, width, height = frame
+        self.run("grim", "-g", f"{left},{top} {width}x{height}", path)
+
+
+class SwayWithClipman(Sway):
+    """sway with clipman keeping a history, started as its README says; it takes each new text over at once."""
+
+    name = "sway-clipman"
+    tools = Sway.tools + ("clipman",)
+
+    def start(self):
+        super().start()
+        history = self.path("home", "clipman.json")
+        self.spawn(["wl-paste", "-t", "text", "--watch", "clipman", f"--histpath={history}", "store"])
+        # The watcher is ready once a text copied by another program is in clipman's history.
+        copied = self.spawn(["wl-copy", "clipman is watching"])
+        wait_for(lambda: os.path.exists(history) and "clipman is watching" in open(history).read(),
+                 "clipman to keep a text")
+        end_group(copied)
+
+
+# How far from the output's far corner the parked pointer may paint.
+Parked = 40
+
+
+class NestedInXvfb(Compositor):
+    """A compositor whose output is a window on a private Xvfb; xdotool types and clicks there."""
+
+    tools = ("Xvfb", "xdotool", "xwininfo", "import")
+    output = (1000, 740)
+
+    def start(self):
+        ready, announce = os.pipe()
+        self.spawn(["Xvfb", "-displayfd", str(announce), "-screen", "0", "1024x768x24", "-dpi", "96", "-nolisten",
+                    "tcp", "-noreset"], pass_fds=[announce])
+        os.close(announce)
+        number = b""
+        try:
+            while not number.endswith(b"\n"):
+                if not select.select([ready], [], [], DEADLINE)[0]:
+                    raise Unavailable("Xvfb did not start")
+                chunk = os.read(ready, 16)
+                if not chunk:
+                    raise Unavailable("Xvfb ended before naming its display")
+                number += chunk
+        finally:
+            os.close(ready)
+        self.x_env = dict(self.env, DISPLAY=":" + number.decode().strip())
+        self.spawn(self.command(), env=self.x_env)
+        self.wait_for_socket(self.path("runtime", "wayland-mirtavo-test"))
+        window = wait_for(self.output_window, f"{self.name}'s output window")
+        # With no window manager on the X server, the compositor's window gets the keys only when told.
+        self.xdotool("windowfocus", window)
+        self.park_pointer()
+        self.background = self.settled_picture()
+
+    def xdotool(self, *arguments):
+        return subprocess.run(["xdotool", *map(str, arguments)], env=self.x_env, stdin=subprocess.DEVNULL,
+                              capture_output=True, timeout=DEADLINE)
+
+    def output_window(self):
+        """The largest window on the X screen; nothing else there draws one."""
+        result = subprocess.run(["xwininfo", "-root", "-children"], env=self.x_env, capture_output=True,
+                                timeout=DEADLINE)
+        windows = []
+        for line in result.stdout.decode().splitlines():
+            match = re.match(r"\s+(0x[0-9a-f]+) .* (\d+)x(\d+)\+", line)
+            if match:
+                windows.append((int(match[2]) * int(match[3]), match[1]))
+        return max(windows)[1] if windows and max(windows)[0] > 10000 else None
+
+    def park_pointer(self):
+        # The compositor paints its pointer where it last was on its output: in the far corner it stays out of
+        # the way, and out of the part of the picture that is looked at.
+        self.xdotool("mousemove", self.output[0] - 1, self.output[1] - 1)
+
+    def picture(self):
+        """The X screen as rows of RGB bytes."""
+        data = subprocess.run(["import", "-window", "root", "-depth", "8", "rgb:-"], env=self.x_env,
+                              capture_output=True, timeout=DEADLINE).stdout
+        return data
+
+    def settled_picture(self):
+        """The screen once it has stopped changing: a compositor paints its background some time after it starts."""
+        pictures = [self.picture()]
+        while True:
+            time.sleep(0.3)
+            pictures.append(self.picture())
+            if pictures[-1] == pictures[-2]:
+                return pictures[-1]
+            if len(pictures) > DEADLINE * 3:
+                raise Unavailable(f"{self.name}'s output never settled")
+
+    def frame(self):
+        """The bounding box of what differs from the empty output: the window with its decoration."""
+        def found():
+            picture = self.settled_picture()
+            width, height = self.output[0] - Parked, self.output[1] - Parked
+            rows = [y for y in range(height)
+                    if picture[y * 1024 * 3:(y * 1024 + width) * 3] != self.background[y * 1024 * 3:
+                                                                                   (y * 1024 + width) * 3]]
+            if not rows:
+                return None
+            columns = [x for x in range(width)
+                       if any(picture[(y * 1024 + x) * 3:(y * 1024 + x) * 3 + 3]
+                              != self.background[(y * 1024 + x) * 3:(y * 1024 + x) * 3 + 3]
+                              for y in range(rows[0], rows[-1] + 1, 4))]
+            return columns[0], rows[0], columns[-1] - columns[0] + 1, rows[-1] - rows[0] + 1
+        return wait_for(found, f"the window on {self.name}'s output")
+
+    def key(self, *keys):
+        self.xdotool("key", *keys)
+
+    def click(self, x, y, count=1):
+        self.xdotool("mousemove", x, y, "click", "--repeat", count, "--delay", 80, 1)
+        self.park_pointer()
+
+    def screenshot(self, path, frame):
+        left, top, width, height = frame
+        subprocess.run(["import", "-window", "root", "-crop", f"{width}x{height}+{left}+{top}", "+repage", path],
+                       env=self.x_env, capture_output=True, timeout=DEADLINE)
+
+
+class Weston(NestedInXvfb):
+    name = "weston"
+    tools = NestedInXvfb.tools + ("weston",)
+    primary_selection = False
+
+    def command(self):
+        with open(self.path("weston.ini"), "w") as config:
+            config.write("[core]\nidle-time=0\n[shell]\nbackground-color=0xff303030\npanel-position=none\n"
+                         "locking=false\n")
+        return ["weston", "--backend=x11-backend.so", "--socket=wayland-mirtavo-test",
+                f"--width={self.output[0]}", f"--height={self.output[1]}", f"--config={self.path('weston.ini')}"]
+
+    def close_window(self, frame):
+        # Qt's decoration: the close button is the rightmost, 18 pixels wide, 8 from the edge.
+        left, top, width, _ = frame
+        self.click(left + width - 8 - 9, top + 15)
+
+
+class Mutter(NestedInXvfb):
+    name = "mutter"
+    tools = NestedInXvfb.tools + ("mutter",)
+    output = (800, 600)
+    # A click on the toggle right after another click elsewhere is lost in nested mutter.
+    click_toggles = False
+
+    def command(self):
+        return ["mutter", "--nested", "--wayland", "--no-x11", "--wayland-display=wayland-mirtavo-test"]
+
+    def maximise_by_key(self):
+        self.key("super+Up")
+
+    close_window = Weston.close_window
+
+
+class KWin(NestedInXvfb):
+    name = "kwin"
+    tools = NestedInXvfb.tools + ("kwin_wayland",)
+    client_side_decoration = False
+    silent_after = 3
+
+    def command(self):
+        # The distribution's kwin_wayland carries a file capability, which a sandbox without privileges refuses
+        # to execute; a copy without it runs the same.
+        binary = self.path("kwin_wayland")
+        shutil.copy(shutil.which("kwin_wayland"), binary)
+        return [binary, "--x11-display", self.x_env["DISPLAY"], "--socket", "wayland-mirtavo-test",
+                "--width", str(self.output[0]), "--height", str(self.output[1])]
+
+    def maximise_by_key(self):
+        self.key("super+Prior")
+
+    def close_window(self, frame):
+        self.key("alt+F4")
+
+
+COMPOSITORS = {compositor.name: compositor for compositor in (Sway, Mutter, Weston, KWin, SwayWithClipman)}

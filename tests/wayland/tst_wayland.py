@@ -1,0 +1,430 @@
+#!/usr/bin/python3
+"""Mirtavo under a real Wayland compositor: the clipboard as other programs see it, and the window.
+
+    tst_wayland.py COMPOSITOR PATH/TO/mirtavo [unittest options]
+    tst_wayland.py --screenshots DIRECTORY PATH/TO/mirtavo
+
+COMPOSITOR is one of compositors.COMPOSITORS. Each test starts the program on a compositor started for this run
+alone, drives it as a user would (keys, clicks, and the screen reader's interface for the copy toggle) and reads
+the selections with wl-paste, as any other program would. What a compositor cannot do makes the test that needs it
+skip with the reason; a compositor that does not start here makes the whole run exit with 77, which CTest reports
+as skipped.
+"""
+
+import os
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from compositors import COMPOSITORS, DEADLINE, Unavailable, wait_for  # noqa: E402
+
+SKIPPED = 77
+MIRTAVO = None
+COMPOSITOR = None
+# The window's client area, laid out in twips at 15 to the pixel.
+CONTENT = (6705 // 15, 3480 // 15)
+FOREIGN = "copied in another program"
+COPY = ("Kopírovat každé nové heslo", "Copy each new password")
+EXIT = ("Konec", "Exit")
+# Compositors that refuse a selection set before the window had any input.
+SELECTION_NEEDS_INPUT = ("sway", "sway-clipman", "weston")
+TEXT_TYPES = ("text/plain;charset=utf-8", "text/plain", "UTF8_STRING", "TEXT", "STRING")
+
+
+class Accessibility:
+    """The program's controls as a screen reader reaches them, through AT-SPI on the session's bus."""
+
+    def __init__(self, address):
+        os.environ["DBUS_SESSION_BUS_ADDRESS"] = address
+        import gi
+        gi.require_version("Atspi", "2.0")
+        from gi.repository import Atspi, GLib
+        self.atspi = Atspi
+        self.context = GLib.MainContext.default()
+
+    def pump(self):
+        # The library learns of programs that came and went, and of changed states, from signals that its main loop
+        # handles.
+        while self.context.iteration(False):
+            pass
+
+    def application(self, pid):
+        self.pump()
+        desktop = self.atspi.get_desktop(0)
+        for index in range(desktop.get_child_count()):
+            application = desktop.get_child_at_index(index)
+            if application is not None and application.get_process_id() == pid:
+                return application
+        return None
+
+    def find(self, node, names, role=None):
+        name = node.get_name() or ""
+        if any(name.startswith(prefix) for prefix in names) and (role is None or node.get_role_name() == role) \
+                and node.get_state_set().contains(self.atspi.StateType.SHOWING):
+            return node
+        for index in range(node.get_child_count()):
+            found = self.find(node.get_child_at_index(index), names, role)
+            if found is not None:
+                return found
+        return None
+
+    def control(self, application, names, role=None):
+        self.pump()
+        return wait_for(lambda: self.find(application, names, role), f"a control {names[0]!r}")
+
+    def press(self, application, names, role="push button"):
+        self.control(application, names, role).get_action_iface().do_action(0)
+
+    def checked(self, control):
+        self.pump()
+        return control.get_state_set().contains(self.atspi.StateType.CHECKED)
+
+    def password(self, application):
+        box = wait_for(lambda: self.find(application, ("Heslo:", "Password:"), "text"), "the password box")
+        return box.get_text_iface().get_text(0, -1)
+
+
+class Mirtavo:
+    def __init__(self, compositor, accessibility):
+        self.compositor = compositor
+        self.accessibility = accessibility
+        self.stderr = tempfile.TemporaryFile()
+        self.process = subprocess.Popen([MIRTAVO], env=compositor.env, stdin=subprocess.DEVNULL,
+                                        stdout=subprocess.DEVNULL, stderr=self.stderr)
+        self.application = wait_for(self.found, "the program on the accessibility bus")
+        self.frame = compositor.frame()
+
+    def found(self):
+        if self.process.poll() is not None:
+            raise AssertionError(f"mirtavo ended with status {self.process.returncode}:\n{self.errors()}")
+        return self.accessibility.application(self.process.pid)
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+        self.stderr.close()
+
+    def errors(self):
+        self.stderr.seek(0)
+        return self.stderr.read().decode(errors="replace")[-4000:]
+
+    def content(self, x, y):
+        """A point of the client area on the output: Qt's decoration has equal borders left, right and below."""
+        left, top, width, height = self.frame
+        border = (width - CONTENT[0]) // 2
+        return left + border + x, top + height - border - CONTENT[1] + y
+
+    def activate(self):
+        """Another program reading or copying on a compositor without a clipboard protocol for that takes the
+        keyboard for a moment; a click on an empty spot of the window gives it back."""
+        try:
+            self.compositor.click(*self.content(440, 175))
+        except Unavailable:
+            pass
+
+    def key(self, *keys):
+        self.activate()
+        self.compositor.key(*keys)
+
+    def password(self):
+        return self.accessibility.password(self.application)
+
+    def generate(self):
+        """Enter presses Generate; returns the new password."""
+        before = self.password()
+        self.key("Return")
+        return wait_for(lambda: (lambda text: text if text != before else None)(self.password()), "a new password")
+
+    def toggle_copy(self, on):
+        """Clicks the copy toggle; where the compositor gives no pointer, presses it as a screen reader does."""
+        if self.compositor.click_toggles:
+            self.compositor.click(*self.content(4820 // 15, 420 // 15))
+        else:
+            self.accessibility.press(self.application, COPY, None)
+        wait_for(lambda: self.accessibility.checked(self.accessibility.control(self.application, COPY)) == on,
+                 "the copy toggle to switch")
+
+    def wait_for_exit(self):
+        try:
+            return self.process.wait(DEADLINE)
+        except subprocess.TimeoutExpired:
+            raise AssertionError("mirtavo did not end")
+
+    def alive(self):
+        return self.process.poll() is None
+
+
+SESSION = None
+
+
+def setUpModule():
+    # One compositor for the whole run: the accessibility library stays on the first session bus it is given.
+    global SESSION
+    compositor = COMPOSITOR()
+    SESSION = compositor, Accessibility(compositor.env["DBUS_SESSION_BUS_ADDRESS"])
+
+
+def tearDownModule():
+    SESSION[0].close()
+
+
+class WaylandTest(unittest.TestCase):
+    def setUp(self):
+        self.compositor, self.accessibility = SESSION
+        self.helpers = []
+        self.addCleanup(self.stop_helpers)
+
+    def stop_helpers(self):
+        for helper in self.helpers:
+            if helper.poll() is None:
+                helper.terminate()
+                helper.wait(DEADLINE)
+
+    def start(self):
+        app = Mirtavo(self.compositor, self.accessibility)
+        self.addCleanup(app.stop)
+        self.app = app
+        return app
+
+    def skip_unless(self, condition, reason):
+        if not condition:
+            self.skipTest(f"{self.compositor.name}: {reason}")
+
+    def attempt(self, action, *arguments):
+        try:
+            return action(*arguments)
+        except Unavailable as reason:
+            self.skipTest(f"{self.compositor.name}: {reason}")
+
+    # What another program reads.
+    def offers(self, primary=False):
+        try:
+            result = self.compositor.run("wl-paste", *(["--primary"] if primary else []), "--list-types",
+                                         timeout=self.compositor.silent_after)
+        except subprocess.TimeoutExpired:
+            # KWin leaves a reader waiting, rather than telling it that nothing is offered, once the owner of an
+            # empty text has gone.
+            return []
+        return result.stdout.decode().split() if result.returncode == 0 else []
+
+    def read(self, kind, primary=False):
+        result = self.compositor.run("wl-paste", *(["--primary"] if primary else []), "--no-newline", "--type",
+                                     kind)
+        return result.stdout.decode(errors="replace") if result.returncode == 0 else None
+
+    def texts(self, primary=False):
+        """Every text offered, by type; empty when nothing is offered."""
+        return {kind: self.read(kind, primary) for kind in self.offers(primary) if kind in TEXT_TYPES}
+
+    def clipboard(self):
+        texts = self.texts()
+        return texts.get("text/plain;charset=utf-8", texts.get("text/plain"))
+
+    def copy_elsewhere(self, text, primary=False):
+        """Another program copies text and offers it until something else is copied."""
+        helper = subprocess.Popen(["wl-copy", *(["--primary"] if primary else []), "--foreground", text],
+                                  env=self.compositor.env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                  stderr=subprocess.DEVNULL)
+        self.helpers.append(helper)
+        wait_for(lambda: text in self.texts(primary).values(), f"another program's {text!r} to be offered")
+
+    def assert_nothing_holds(self, password, when):
+        for primary in (False, True) if self.compositor.primary_selection else (False,):
+            for kind, text in self.texts(primary).items():
+                self.assertNotIn(password, text or "",
+                                 f"{when}: the {'primary selection' if primary else 'clipboard'} offers the "
+                                 f"password as {kind}")
+
+    def select_password(self):
+        """Selects the whole password box: the primary selection, where the compositor has one."""
+        self.app.key("ctrl+a")
+        if self.compositor.primary_selection:
+            wait_for(lambda: self.app.password() in self.texts(primary=True).values(), "the selection")
+
+    def end_by_escape(self):
+        self.app.key("Escape")
+        self.assertEqual(self.app.wait_for_exit(), 0, self.app.errors())
+
+
+class Clipboard(WaylandTest):
+    def test_auto_copy_offers_marked_text(self):
+        app = self.start()
+        first = app.generate()
+        app.toggle_copy(on=True)
+        wait_for(lambda: self.clipboard() == first, "the password on the clipboard")
+        offers = self.offers()
+        self.assertIn("text/plain", offers)
+        self.assertIn("text/plain;charset=utf-8", offers)
+        if self.compositor.name != "sway-clipman":
+            # A manager that takes the text over offers it as its own, without the marks.
+            self.assertEqual(self.read("x-kde-passwordManagerHint"), "secret")
+            self.assertEqual(self.read("application/x-copyq-hidden"), "1")
+        second = app.generate()
+        wait_for(lambda: self.clipboard() == second, "the next password on the clipboard")
+        self.end_by_escape()
+
+    def nothing_left_after(self, action):
+        app = self.start()
+        password = app.generate()
+        app.toggle_copy(on=True)
+        wait_for(lambda: self.clipboard() == password, "the password on the clipboard")
+        if action == "switching off":
+            app.toggle_copy(on=False)
+            wait_for(lambda: self.clipboard() != password, "the clipboard to let the password go")
+            self.assert_nothing_holds(password, "while the program runs")
+            # The title bar's close clears nothing itself: whatever still held the password would show after it.
+            self.attempt(self.compositor.close_window, app.frame)
+            self.assertEqual(app.wait_for_exit(), 0, app.errors())
+        else:
+            # The text selected in the box goes too, as it is the primary selection.
+            self.select_password()
+        if action == "Esc":
+            self.end_by_escape()
+        elif action == "the exit button":
+            self.accessibility.press(app.application, EXIT)
+            self.assertEqual(app.wait_for_exit(), 0, app.errors())
+        self.assert_nothing_holds(password, "after exit")
+        # Compositors and managers that keep a copy take their time over it.
+        time.sleep(0.5)
+        self.assert_nothing_holds(password, "a moment after exit")
+
+    def test_nothing_left_after_escape(self):
+        self.nothing_left_after("Esc")
+
+    def test_nothing_left_after_the_exit_button(self):
+        self.nothing_left_after("the exit button")
+
+    def test_nothing_left_after_switching_off(self):
+        # clipman takes an emptied clipboard for a program that went away, and offers its last entry again.
+        self.skip_unless(self.compositor.name != "sway-clipman",
+                         "clipman offers the password again when the clipboard is emptied (README: limits)")
+        self.nothing_left_after("switching off")
+
+    def test_foreign_text_survives_switching_off_and_escape(self):
+        app = self.start()
+        password = app.generate()
+        app.toggle_copy(on=True)
+        wait_for(lambda: self.clipboard() == password, "the password on the clipboard")
+        self.select_password()
+        self.copy_elsewhere(FOREIGN)
+        if self.compositor.primary_selection:
+            self.copy_elsewhere("selected in another program", primary=True)
+        app.toggle_copy(on=False)
+        app.generate()
+        self.assertEqual(self.clipboard(), FOREIGN)
+        self.end_by_escape()
+        self.assertEqual(self.clipboard(), FOREIGN)
+        if self.compositor.primary_selection:
+            self.assertIn("selected in another program", self.texts(primary=True).values())
+
+    def test_title_bar_close_leaves_foreign_text(self):
+        app = self.start()
+        app.generate()
+        app.toggle_copy(on=True)
+        self.copy_elsewhere(FOREIGN)
+        self.attempt(self.compositor.close_window, app.frame)
+        self.assertEqual(app.wait_for_exit(), 0, app.errors())
+        self.assertEqual(self.clipboard(), FOREIGN)
+
+    def test_copy_toggle_pressed_through_accessibility_before_any_input(self):
+        app = self.start()
+        self.accessibility.press(app.application, ("Generuj", "Generate"))
+        password = wait_for(app.password, "a password")
+        self.accessibility.press(app.application, COPY, None)
+        if self.compositor.name in SELECTION_NEEDS_INPUT:
+            # Wayland takes a new selection only with the number of an input event the compositor sent the window;
+            # before any, Qt 6.4 sends 0, which these compositors refuse. The README names the limit.
+            time.sleep(1)
+            self.assertNotEqual(self.clipboard(), password)
+            self.skipTest(f"{self.compositor.name}: refuses a selection made before any input (documented limit)")
+        wait_for(lambda: self.clipboard() == password, "the password on the clipboard")
+        self.accessibility.press(app.application, EXIT)
+        self.assertEqual(app.wait_for_exit(), 0, app.errors())
+        self.assert_nothing_holds(password, "after exit")
+
+
+class Window(WaylandTest):
+    def assert_unharmed(self, app, frame):
+        time.sleep(1)
+        self.assertTrue(app.alive(), f"mirtavo ended with status {app.process.returncode}:\n{app.errors()}")
+        if isinstance(self.compositor, COMPOSITORS["sway"]):
+            self.assertEqual(self.compositor.content_size(), CONTENT)
+        else:
+            self.assertEqual(self.compositor.frame()[2:], frame[2:])
+        self.end_by_escape()
+
+    def test_maximise_button(self):
+        self.skip_unless(self.compositor.client_side_decoration, "the compositor draws the title bar")
+        app = self.start()
+        left, top, width, _ = app.frame
+        # Qt's decoration: maximise is the second button from the right.
+        self.compositor.click(left + width - 8 - 18 - 5 - 9, top + 15)
+        self.assert_unharmed(app, app.frame)
+
+    def test_title_bar_double_click(self):
+        self.skip_unless(self.compositor.client_side_decoration, "the compositor draws the title bar")
+        app = self.start()
+        left, top, width, _ = app.frame
+        self.compositor.click(left + width // 3, top + 15, count=2)
+        self.assert_unharmed(app, app.frame)
+
+    def test_maximise_key(self):
+        app = self.start()
+        app.activate()
+        self.attempt(self.compositor.maximise_by_key)
+        self.assert_unharmed(app, app.frame)
+
+    def test_minimise_button(self):
+        self.skip_unless(self.compositor.client_side_decoration, "the compositor draws the title bar")
+        app = self.start()
+        left, top, width, _ = app.frame
+        self.compositor.click(left + width - 8 - 18 * 2 - 5 * 2 - 9, top + 15)
+        time.sleep(1)
+        self.assertTrue(app.alive(), app.errors())
+        self.accessibility.press(app.application, EXIT)
+        self.assertEqual(app.wait_for_exit(), 0, app.errors())
+
+
+def screenshots(directory):
+    """The window in both languages, with the decoration the compositor gives it."""
+    compositor = COMPOSITOR()
+    try:
+        accessibility = Accessibility(compositor.env["DBUS_SESSION_BUS_ADDRESS"])
+        app = Mirtavo(compositor, accessibility)
+        try:
+            for language, badge in (("cs", None), ("en", ("Jazyk:",))):
+                if badge:
+                    accessibility.press(app.application, badge)
+                    wait_for(lambda: accessibility.find(app.application, ("Language:",), "push button"), "English")
+                app.generate()
+                time.sleep(0.5)
+                compositor.screenshot(os.path.join(directory, f"mirtavo-wayland-{language}.png"), app.frame)
+        finally:
+            app.stop()
+    finally:
+        compositor.close()
+
+
+if __name__ == "__main__":
+    arguments = sys.argv[1:]
+    shots = arguments[:1] == ["--screenshots"]
+    if shots:
+        directory, arguments = arguments[1], arguments[2:]
+        arguments.insert(0, "weston")
+    if len(arguments) < 2 or arguments[0] not in COMPOSITORS or not os.access(arguments[1], os.X_OK):
+        sys.exit(__doc__)
+    COMPOSITOR = COMPOSITORS[arguments[0]]
+    MIRTAVO = os.path.abspath(arguments[1])
+    try:
+        COMPOSITOR().close()
+    except Unavailable as reason:
+        print(f"SKIP: {arguments[0]}: {reason}", flush=True)
+        sys.exit(SKIPPED)
+    if shots:
+        screenshots(directory)
+        sys.exit(0)
+    unittest.main(argv=[sys.argv[0], *arguments[2:]], verbosity=2)
