@@ -8,12 +8,13 @@ set_tests_properties(wine.start PROPERTIES FIXTURES_SETUP wine)
 set_tests_properties(wine.stop PROPERTIES FIXTURES_CLEANUP wine)
 string(REPLACE ";" ":" MIRTAVO_WINDOWS_FOLDERS "${MIRTAVO_WINDOWS_PATH}")
 
-# mirtavo_run_under_wine([CLIPBOARD test...]): puts every test of the calling directory (but the session's own) into
-# the session. The session has one clipboard: the tests named after CLIPBOARD take turns with it.
+# mirtavo_run_under_wine([DESKTOP test...]): puts every test of the calling directory (but the session's own) into
+# the session. The session is one Windows desktop, with one foreground window and one clipboard: the tests named
+# after DESKTOP show windows and take turns.
 function(mirtavo_run_under_wine)
-    cmake_parse_arguments(WINE "" "" "CLIPBOARD" ${ARGN})
-    if(WINE_CLIPBOARD)
-        set_property(TEST ${WINE_CLIPBOARD} APPEND PROPERTY RESOURCE_LOCK wine_clipboard)
+    cmake_parse_arguments(WINE "" "" "DESKTOP" ${ARGN})
+    if(WINE_DESKTOP)
+        set_property(TEST ${WINE_DESKTOP} APPEND PROPERTY RESOURCE_LOCK wine_desktop)
     endif()
     get_property(tests DIRECTORY PROPERTY TESTS)
     list(REMOVE_ITEM tests wine.start wine.stop)
