@@ -180,6 +180,12 @@ QString decodeSystem8Bit(QByteArrayView bytes)
     if (std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return uchar(c) < 0x80; })) {
         return QString::fromLatin1(bytes);
     }
+    // Editors save UTF-8 without a mark today (Notepad on Windows by default), and nearly every byte is a character
+    // in an 8-bit code page such as Windows-1250, so the code page would turn such a file into other letters. Text
+    // in a code page is valid UTF-8 only by rare chance: bytes that are valid UTF-8 are read as UTF-8.
+    if (bytes.isValidUtf8()) {
+        return decode(bytes, QStringConverter::Utf8);
+    }
 
     // Qt's own local 8-bit codec is UTF-8 on every Unix, whatever the locale says; the C library knows the
     // locale's real encoding (ISO 8859-2 on an older Czech system, the ANSI code page on Windows).

@@ -172,6 +172,8 @@ void TestSpecialCharacters::legacyCodePageOfTheLocale()
             QSKIP("the locale cs_CZ.ISO-8859-2 is not generated here (scripts/install-deps.sh --test makes it)");
         }
         QCOMPARE(readSpecialCharacters({fixture(QStringLiteral("latin2.txt"))}).characters, QStringLiteral("§č¤"));
+        // A file saved as UTF-8 is UTF-8 there too: such bytes are almost never meant as ISO 8859-2.
+        QCOMPARE(readSpecialCharacters({fixture(QStringLiteral("utf8.txt"))}).characters, QStringLiteral("§€"));
     }
     // Bytes that are no text in the locale's encoding are read as UTF-8.
     const LocaleScope ascii("C");
