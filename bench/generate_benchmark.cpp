@@ -4,6 +4,7 @@
 // With --idle it then shows what the window costs while it waits with that password in the box: CPU time per
 // second while the cursor blinks, and after the blink stopped (here after 2 s without input, in the program 10 s).
 
+#include "cputime.h"
 #include "cursorblink.h"
 #include "frmgenerate.h"
 #include "median.h"
@@ -18,23 +19,12 @@
 #include <QTest>
 #include <QTimer>
 
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <vector>
 
 namespace {
-
-// CPU time of the whole process, user and system, in milliseconds.
-double cpuMilliseconds()
-{
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto ms = [](const timeval &t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
-    return ms(usage.ru_utime) + ms(usage.ru_stime);
-}
 
 // CPU milliseconds per second while the event loop runs for the given time.
 double idleCost(std::chrono::milliseconds span)

@@ -132,13 +132,6 @@ QString decode(QByteArrayView bytes, Encoding encoding)
     return decodeSystem8Bit(bytes);
 }
 
-bool isValidUtf8(QByteArrayView bytes)
-{
-    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    [[maybe_unused]] const QString text = decoder.decode(bytes);
-    return !decoder.hasError();
-}
-
 } // namespace
 
 std::optional<FileProblem> readFirstLine(QIODevice &device, QString &line, qsizetype limit)
@@ -187,9 +180,10 @@ QString decodeSystem8Bit(QByteArrayView bytes)
     if (std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return uchar(c) < 0x80; })) {
         return QString::fromLatin1(bytes);
     }
-    // Editors save UTF-8 today (Notepad on Windows by default, where no ANSI code page holds an emoji), and text in
-    // an 8-bit code page is valid UTF-8 only by rare chance: bytes that are valid UTF-8 are read as UTF-8.
-    if (isValidUtf8(bytes)) {
+    // Editors save UTF-8 without a mark today (Notepad on Windows by default), and nearly every byte is a character
+    // in an 8-bit code page such as Windows-1250, so the code page would turn such a file into other letters. Text
+    // in a code page is valid UTF-8 only by rare chance: bytes that are valid UTF-8 are read as UTF-8.
+    if (bytes.isValidUtf8()) {
         return decode(bytes, QStringConverter::Utf8);
     }
 

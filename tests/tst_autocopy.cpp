@@ -31,10 +31,22 @@ bool clipboardEmpty()
     return !data || data->formats().isEmpty();
 }
 
-// What clipboard managers on this desktop read to keep a text out of their history.
+// What clipboard managers and the clipboard history read to keep a text out of their copies: on Windows three
+// registered formats, the last two a DWORD 0; on the desktops of Linux the entries of KDE's Klipper and of CopyQ.
+// While this program owns the clipboard, Windows hands back the very data placed, so the formats bear the names
+// they were registered by.
 bool markedSecret(const QMimeData *data)
 {
-    return data && data->data(QStringLiteral("x-kde-passwordManagerHint")) == "secret"
+    if (!data) {
+        return false;
+    }
+    if (QGuiApplication::platformName() == QLatin1String("windows")) {
+        const QByteArray no(4, '\0');
+        return data->hasFormat(QStringLiteral("ExcludeClipboardContentFromMonitorProcessing"))
+            && data->data(QStringLiteral("CanIncludeInClipboardHistory")) == no
+            && data->data(QStringLiteral("CanUploadToCloudClipboard")) == no;
+    }
+    return data->data(QStringLiteral("x-kde-passwordManagerHint")) == "secret"
         && data->data(QStringLiteral("application/x-copyq-hidden")) == "1";
 }
 

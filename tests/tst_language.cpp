@@ -384,8 +384,9 @@ void TestLanguage::leftOutSpecialCharactersAreNoted_data()
     QTest::addColumn<QStringList>("noted");
 
     QTest::newRow("nothing left out") << "four.txt" << QStringList {};
+    // Its mark makes it UTF-8 in every locale, the Windows code pages too.
     QTest::newRow("a NUL, two format characters and a byte that is no text")
-        << "untypeable.txt"
+        << "untypeable-utf8-bom.txt"
         << QStringList {"celkem 4", "řídicí znaky: 1", "samostatné formátovací znaky: 2",
                         "náhradní znaky U+FFFD za bajty, které nejsou text: 1"};
 }

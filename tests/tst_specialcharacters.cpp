@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -35,6 +36,16 @@ private:
     QByteArray m_previous;
     bool m_available;
 };
+
+// MinGW's C runtime (MSVCRT) has no UTF-8 locale at all: there a case that needs one says so and stops, and
+// tests/windows/tst_codepage reads the file in the ANSI code page as Windows does. Everywhere else it must exist.
+#define REQUIRE_UTF8_LOCALE(scope)                                                                                     \
+    do {                                                                                                               \
+        if (!(scope).isAvailable() && QSysInfo::productType() == QLatin1String("windows")) {                           \
+            QSKIP("MinGW's C runtime (MSVCRT) has no UTF-8 locale");                                                   \
+        }                                                                                                              \
+        QVERIFY((scope).isAvailable());                                                                                \
+    } while (false)
 
 // Hands out its bytes a few at a time, as a pipe or a slow device does.
 class TricklingDevice : public QIODevice
@@ -137,8 +148,8 @@ void TestSpecialCharacters::firstLine_data()
                                              << "ab";
     QTest::newRow("byte-order mark dropped") << "bom.txt"
                                              << "!#";
-    QTest::newRow("non-ASCII in a UTF-8 locale") << "utf8.txt"
-                                                 << "§€";
+    QTest::newRow("non-ASCII in UTF-8 without a mark") << "utf8.txt"
+                                                       << "§€";
     QTest::newRow("emoji") << "emoji.txt"
                            << "😀!";
     QTest::newRow("UTF-16 little endian with its mark") << "utf16le.txt"
@@ -154,8 +165,7 @@ void TestSpecialCharacters::firstLine()
     QFETCH(QString, file);
     QFETCH(QString, expected);
 
-    const LocaleScope utf8("C.UTF-8");
-    QVERIFY(utf8.isAvailable());
+    // Marked, ASCII or valid UTF-8, each of these files reads the same in every locale.
     const SpecialCharacters specials = readSpecialCharacters({fixture(file)});
     QVERIFY(specials.found);
     QCOMPARE(specials.characters, expected);
@@ -283,7 +293,7 @@ void TestSpecialCharacters::bytesBeyondUnicodeAreNoCharacters()
 {
     // The C library's UTF-8 decodes this to a value past U+10FFFF; the pool must hold real characters only.
     const LocaleScope utf8("C.UTF-8");
-    QVERIFY(utf8.isAvailable());
+    REQUIRE_UTF8_LOCALE(utf8);
     const QByteArray beyond("\xF7\xAB\xBB\xAB!");
     const QString decoded = decodeSystem8Bit(beyond);
     QCOMPARE(decoded, QString::fromUtf8(beyond));
@@ -302,9 +312,9 @@ void TestSpecialCharacters::secondByteOrderMarkIsACharacter()
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("\xEF\xBB\xBF\xEF\xBB\xBF!\r\n");
     }
-    for (const char *locale : {"C.UTF-8", "C"}) {
+    for (const char *locale : {"C", "C.UTF-8"}) {
         const LocaleScope scope(locale);
-        QVERIFY(scope.isAvailable());
+        REQUIRE_UTF8_LOCALE(scope);
         QCOMPARE(readSpecialCharacters({path}).characters, QStringLiteral("\uFEFF!"));
     }
 }
@@ -313,7 +323,7 @@ void TestSpecialCharacters::sequenceCutShortIsStillACharacter()
 {
     // The first two bytes of a three-byte character, at the end of the line.
     const LocaleScope utf8("C.UTF-8");
-    QVERIFY(utf8.isAvailable());
+    REQUIRE_UTF8_LOCALE(utf8);
     const QByteArray cutShort("!\xEE\xA4");
     QCOMPARE(decodeSystem8Bit(cutShort), QString::fromUtf8(cutShort));
     QVERIFY(decodeSystem8Bit(cutShort).endsWith(QChar::ReplacementCharacter));
@@ -472,7 +482,7 @@ void TestSpecialCharacters::untypeableCharactersOfAFileAreLeftOut()
     QFETCH(LeftOutCharacters, leftOut);
 
     const LocaleScope utf8("C.UTF-8");
-    QVERIFY(utf8.isAvailable());
+    REQUIRE_UTF8_LOCALE(utf8);
     Znaky znaky;
     QCOMPARE(znaky.fill(readSpecialCharacters({fixture(file)}).characters), leftOut);
     QCOMPARE(charactersOf(znaky.pool(Znaky::Specials)), characters);
