@@ -1,3 +1,4 @@
+#include "cursorblink.h"
 #include "frmgenerate.h"
 #include "messages.h"
 #include "randomsource.h"
@@ -44,6 +45,7 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "%s\n", qPrintable(note));
     }
     closeWindowsDestroyedFromOutside();
+    const CursorBlinkTimeout cursorBlink;
     centreOnScreen(&frmGenerate);
     frmGenerate.show();
     return QApplication::exec();

@@ -1,15 +1,22 @@
-// The floor for start-up and memory: the smallest Qt Widgets program that maps a window of Mirtavo's size. Built
-// as textwindow it also draws one label and a group box in the interface font, which shows what drawing any text
-// costs (the font configuration, the font files and their caches) apart from what Mirtavo's own window adds.
+// The floors for start-up and memory: the smallest Qt Widgets program that maps a window of Mirtavo's size. Built
+// as labelwindow it also draws one label in the interface font, which shows what drawing any text costs (the font
+// configuration, the font files and their caches); built as textwindow it adds a group box, drawn as Mirtavo draws
+// its own, so that what is left is what Mirtavo's controls add.
+
+#include "controlplaces.h"
 
 #include <QApplication>
 #include <QWidget>
 
-#ifdef MIRTAVO_TEXT_WINDOW
+#ifdef MIRTAVO_LABEL_WINDOW
 #include "fonts.h"
 
-#include <QGroupBox>
 #include <QLabel>
+#endif
+#ifdef MIRTAVO_TEXT_WINDOW
+#include "windowstyle.h"
+
+#include <QGroupBox>
 #endif
 
 int main(int argc, char *argv[])
@@ -17,12 +24,15 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     QWidget window;
     window.setWindowTitle(QStringLiteral("Bare window"));
-    // The main window's client area, 6705 by 3480 twips.
-    window.setFixedSize(447, 232);
-#ifdef MIRTAVO_TEXT_WINDOW
+    window.setFixedSize(toPixels(FrmGenerateWidth, FrmGenerateHeight));
+#ifdef MIRTAVO_LABEL_WINDOW
     QApplication::setFont(interfaceFont(QStringLiteral("Segoe UI"), 9));
-    (new QLabel(QStringLiteral("Heslo:"), &window))->setGeometry(24, 25, 113, 17);
-    (new QGroupBox(QStringLiteral("Parametry hesla"), &window))->setGeometry(16, 56, 321, 161);
+    (new QLabel(QStringLiteral("Heslo:"), &window))->setGeometry(toPixels(controlPlace("lblInfo(0)")));
+#endif
+#ifdef MIRTAVO_TEXT_WINDOW
+    auto *frame = new QGroupBox(QStringLiteral("Parametry hesla"), &window);
+    frame->setGeometry(toPixels(controlPlace("frmParametry")));
+    drawGroupFrameWithoutPlugins(frame);
 #endif
     window.show();
     return QApplication::exec();

@@ -1,11 +1,12 @@
 // startuptime [--runs N] NAME=PROGRAM ...: how long each program takes from its start until its first window is
-// mapped, and the peak memory of the whole run, as medians over N runs (the programs take turns, so that a change
-// in the machine's load touches all of them alike). Each run ends by asking the window to close, as a window
-// manager does, after its first frame; the first program is the floor the others are compared with.
-// Needs an X server without a window manager (Xvfb), which DISPLAY names.
+// mapped and until its first frame reaches that window, and the peak memory of the whole run, over N runs (the
+// programs take turns, so that a change in the machine's load touches all of them alike). Each run ends by asking
+// the window to close, as a window manager does, after its first frame. The last program is compared with each of
+// the others. Needs an X server without a window manager (Xvfb) with the DAMAGE extension, which DISPLAY names.
 
 #include "median.h"
 
+#include <xcb/damage.h>
 #include <xcb/xcb.h>
 
 #include <poll.h>
@@ -35,15 +36,19 @@ struct Program
 {
     std::string name;
     std::string path;
-    std::vector<double> milliseconds;
+    std::vector<double> mapped;
+    std::vector<double> firstFrame;
     std::vector<double> mebibytes;
 };
 
 struct Sample
 {
-    double milliseconds;
+    double mapped;
+    double firstFrame;
     double mebibytes;
 };
+
+uint8_t damageNotify = 0;
 
 xcb_atom_t atom(xcb_connection_t *connection, const char *name)
 {
@@ -94,27 +99,50 @@ std::optional<Sample> measure(xcb_connection_t *connection, xcb_window_t root, c
         return std::nullopt;
     }
 
+    // Every new top-level window is watched for its first drawing from its creation on, before it can draw.
     const Clock::time_point deadline = start + timeLimit;
+    const auto elapsed = [start] { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); };
     std::optional<double> mapped;
+    std::optional<double> firstFrame;
     xcb_window_t window = XCB_WINDOW_NONE;
-    while (!mapped) {
+    std::vector<std::pair<xcb_window_t, double>> drawn;
+    while (!mapped || !firstFrame) {
         xcb_generic_event_t *event = nextEvent(connection, deadline);
         if (!event) {
             break;
         }
-        if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY) {
+        const uint8_t type = event->response_type & 0x7f;
+        if (type == XCB_CREATE_NOTIFY) {
+            const auto *create = reinterpret_cast<xcb_create_notify_event_t *>(event);
+            if (create->parent == root) {
+                xcb_damage_create(connection, xcb_generate_id(connection), create->window,
+                                  XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
+                xcb_flush(connection);
+            }
+        } else if (type == damageNotify) {
+            const auto *damage = reinterpret_cast<xcb_damage_notify_event_t *>(event);
+            if (damage->drawable == window && mapped) {
+                firstFrame = elapsed();
+            } else if (!mapped) {
+                drawn.emplace_back(damage->drawable, elapsed());
+            }
+        } else if (type == XCB_MAP_NOTIFY) {
             const auto *map = reinterpret_cast<xcb_map_notify_event_t *>(event);
-            const double elapsed = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+            const double now = elapsed();
             if (map->event == root && windowPid(connection, map->window, netWmPid) == pid) {
-                mapped = elapsed;
+                mapped = now;
                 window = map->window;
+                for (const auto &[drawable, when] : drawn) {
+                    if (drawable == window && !firstFrame) {
+                        firstFrame = when;
+                    }
+                }
             }
         }
         std::free(event);
     }
 
-    if (mapped) {
-        // The server sent the program its first expose before this message, so its first frame comes first.
+    if (mapped && firstFrame) {
         xcb_client_message_event_t close {};
         close.response_type = XCB_CLIENT_MESSAGE;
         close.format = 32;
@@ -125,7 +153,7 @@ std::optional<Sample> measure(xcb_connection_t *connection, xcb_window_t root, c
         xcb_send_event(connection, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&close));
         xcb_flush(connection);
     } else {
-        std::fprintf(stderr, "%s mapped no window\n", path.c_str());
+        std::fprintf(stderr, "%s %s\n", path.c_str(), mapped ? "drew no frame" : "mapped no window");
         kill(pid, SIGKILL);
     }
 
@@ -138,11 +166,11 @@ std::optional<Sample> measure(xcb_connection_t *connection, xcb_window_t root, c
         }
         poll(nullptr, 0, 1);
     }
-    if (!mapped) {
+    if (!mapped || !firstFrame) {
         return std::nullopt;
     }
     // ru_maxrss is in KiB on Linux.
-    return Sample {*mapped, double(usage.ru_maxrss) / 1024.0};
+    return Sample {*mapped, *firstFrame, double(usage.ru_maxrss) / 1024.0};
 }
 
 } // namespace
@@ -158,7 +186,7 @@ int main(int argc, char *argv[])
         if (argument == "--runs" && i + 1 < argc) {
             runs = std::max(1, std::atoi(argv[++i]));
         } else if (equals != std::string::npos) {
-            programs.push_back({argument.substr(0, equals), argument.substr(equals + 1), {}, {}});
+            programs.push_back({argument.substr(0, equals), argument.substr(equals + 1), {}, {}, {}});
         } else {
             understood = false;
         }
@@ -174,6 +202,14 @@ int main(int argc, char *argv[])
         return 1;
     }
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const xcb_query_extension_reply_t *damage = xcb_get_extension_data(connection, &xcb_damage_id);
+    if (!damage || !damage->present) {
+        std::fprintf(stderr, "the display has no DAMAGE extension\n");
+        return 1;
+    }
+    damageNotify = damage->first_event + XCB_DAMAGE_NOTIFY;
+    std::free(xcb_damage_query_version_reply(
+        connection, xcb_damage_query_version(connection, XCB_DAMAGE_MAJOR_VERSION, XCB_DAMAGE_MINOR_VERSION), nullptr));
     const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_change_window_attributes(connection, root, XCB_CW_EVENT_MASK, &mask);
     xcb_flush(connection);
@@ -184,22 +220,28 @@ int main(int argc, char *argv[])
             if (!sample) {
                 return 1;
             }
-            program.milliseconds.push_back(sample->milliseconds);
+            program.mapped.push_back(sample->mapped);
+            program.firstFrame.push_back(sample->firstFrame);
             program.mebibytes.push_back(sample->mebibytes);
         }
     }
 
-    const Program &floor = programs.front();
-    const double floorMilliseconds = median(floor.milliseconds);
-    const double floorMebibytes = median(floor.mebibytes);
-    std::printf("%-14s %22s %8s %16s %8s\n", "program", "start-up to mapped", "ratio", "peak memory", "ratio");
+    std::printf("%-14s %26s %26s %18s\n", "program", "mapped, ms", "first frame, ms", "peak memory, MiB");
+    std::printf("%-14s %26s %26s %18s\n", "", "min / median / max", "min / median / max", "median");
     for (const Program &program : programs) {
-        const double milliseconds = median(program.milliseconds);
-        const double mebibytes = median(program.mebibytes);
-        std::printf("%-14s %19.1f ms %7.2fx %12.1f MiB %7.2fx\n", program.name.c_str(), milliseconds,
-                    milliseconds / floorMilliseconds, mebibytes, mebibytes / floorMebibytes);
+        std::printf("%-14s %26s %26s %18.1f\n", program.name.c_str(), minMedianMax(program.mapped).c_str(),
+                    minMedianMax(program.firstFrame).c_str(), median(program.mebibytes));
     }
-    std::printf("(medians of %d runs each)\n", runs);
+    const Program &last = programs.back();
+    for (const Program &floor : programs) {
+        if (&floor != &last) {
+            std::printf("%s against %s, ratio of medians: mapped %.2fx, first frame %.2fx, memory %.2fx\n",
+                        last.name.c_str(), floor.name.c_str(), median(last.mapped) / median(floor.mapped),
+                        median(last.firstFrame) / median(floor.firstFrame),
+                        median(last.mebibytes) / median(floor.mebibytes));
+        }
+    }
+    std::printf("(%d runs each)\n", runs);
     xcb_disconnect(connection);
     return 0;
 }

@@ -1,9 +1,26 @@
+# The Windows installer keeps no file times of its own, which would be the clone's checkout times; CPack takes every
+# other time stamp of the packages from SOURCE_DATE_EPOCH.
+set(CPACK_NSIS_EXTRA_PREINSTALL_COMMANDS "SetDateSave off")
+
+# Windows has a layout and packages of its own.
+if(WIN32)
+    include(${CMAKE_CURRENT_LIST_DIR}/install-windows.cmake)
+    return()
+endif()
+
 # What a user installs: the program, its special-character file, the desktop entry, the icon and the AppStream
 # metadata, laid out as the freedesktop.org specifications expect them under the prefix.
 set(MIRTAVO_APP_ID org.example.mirtavo.Mirtavo)
 set(MIRTAVO_DATADIR ${CMAKE_INSTALL_DATADIR}/mirtavo)
+set(MIRTAVO_DOCDIR ${CMAKE_INSTALL_DATADIR}/doc/mirtavo)
 
 install(TARGETS mirtavo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# A stripped install (the package's) also drops the compiler's version notes, as the distribution's own packages do.
+install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+        execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment --remove-section=.note
+            \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/mirtavo\" COMMAND_ERROR_IS_FATAL ANY)
+    endif()")
 # The program needs no library of its own beside it.
 set_target_properties(mirtavo PROPERTIES INSTALL_RPATH "")
 # The program finds it from bin/ through ../share/mirtavo, so the installed tree runs from any directory.
@@ -19,26 +36,36 @@ foreach(size 16 32 48 64 128 256)
     install(FILES ${CMAKE_SOURCE_DIR}/resources/icons/mirtavo-${size}.png
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME ${MIRTAVO_APP_ID}.png)
 endforeach()
-install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/mirtavo RENAME copyright)
+install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION ${MIRTAVO_DOCDIR} RENAME copyright)
 
-# On Windows the executable carries its icon and version information as resources.
-if(WIN32)
-    enable_language(RC)
-    set(MIRTAVO_ICO ${CMAKE_SOURCE_DIR}/resources/icons/mirtavo.ico)
-    configure_file(${CMAKE_SOURCE_DIR}/resources/mirtavo.rc.in ${CMAKE_BINARY_DIR}/mirtavo.rc @ONLY)
-    target_sources(mirtavo PRIVATE ${CMAKE_BINARY_DIR}/mirtavo.rc)
-endif()
+# The manual page and the package's changelog, compressed as the distribution keeps them. gzip -n leaves the name
+# and time out of the header, so the bytes depend on the text alone.
+find_program(GZIP gzip REQUIRED)
+function(mirtavo_gzip source output)
+    execute_process(COMMAND ${GZIP} -9nc INPUT_FILE ${source} OUTPUT_FILE ${output} COMMAND_ERROR_IS_FATAL ANY)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
+endfunction()
+configure_file(${CMAKE_SOURCE_DIR}/resources/mirtavo.1.in ${CMAKE_BINARY_DIR}/mirtavo.1 @ONLY)
+mirtavo_gzip(${CMAKE_BINARY_DIR}/mirtavo.1 ${CMAKE_BINARY_DIR}/mirtavo.1.gz)
+install(FILES ${CMAKE_BINARY_DIR}/mirtavo.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+mirtavo_gzip(${CMAKE_SOURCE_DIR}/resources/changelog.Debian ${CMAKE_BINARY_DIR}/changelog.Debian.gz)
+install(FILES ${CMAKE_BINARY_DIR}/changelog.Debian.gz DESTINATION ${MIRTAVO_DOCDIR})
+# What lintian reports that does not apply to a package made outside the distribution, each with its reason.
+install(FILES ${CMAKE_SOURCE_DIR}/resources/mirtavo.lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME mirtavo)
 
 # cpack -G DEB: a Debian package whose library dependencies dpkg-shlibdeps computes from the binary.
 set(CPACK_PACKAGE_NAME mirtavo)
 set(CPACK_PACKAGE_VENDOR "The Mirtavo authors")
 set(CPACK_PACKAGE_CONTACT "The Mirtavo authors <mirtavo@mirtavo.example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "password generator with a Czech and English interface")
+# Each line of the long description becomes a line of the control file, which holds 80 columns.
 set(CPACK_PACKAGE_DESCRIPTION
-    "Mirtavo draws random passwords of a chosen length from lowercase and uppercase letters, digits and special\n"
-    "characters, or pronounceable ones from consonants and vowels, using the operating system's random number\n"
-    "generator. It can keep the clipboard filled with each new password, marked so that clipboard managers do not\n"
-    "record it.")
+    "Mirtavo draws random passwords of a chosen length from lowercase and\n"
+    "uppercase letters, digits and special characters, or pronounceable ones\n"
+    "from consonants and vowels, using the operating system's random number\n"
+    "generator. It can keep the clipboard filled with each new password,\n"
+    "marked so that clipboard managers do not record it.")
 string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
 set(CPACK_PACKAGE_HOMEPAGE_URL "https://mirtavo.example.org")
 set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)

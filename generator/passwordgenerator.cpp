@@ -25,6 +25,7 @@ GenerateResult PasswordGenerator::generate(const PasswordSettings &settings) con
     // Bounds given the wrong way round mean the same range; the span then holds at most 65536 lengths.
     const int shortest = std::min(*lower, *upper);
     const int longest = std::max(*lower, *upper);
+    const RandomDraws draws(m_random);
     int Delka = shortest + int(m_random.uniform(quint32(longest - shortest + 1)));
 
     // A pronounceable password is all consonants and vowels and starts with a letter anyway, so it takes the

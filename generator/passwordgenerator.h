@@ -14,6 +14,7 @@ enum class Bound { Lower, Upper };
 
 // What the main window's parameters say at the moment Generate is pressed. Bounds stay text: they are read
 // only now, leniently, as the user typed them.
+// The defaults are what the window shows at every start.
 struct PasswordSettings
 {
     QString lowerBound = QStringLiteral("8");

@@ -16,9 +16,7 @@ std::optional<FileProblem> openRegularFile(QFile &file)
     if (descriptor < 0) {
         return FileProblem::NotReadable;
     }
-    struct stat status
-    {
-    };
+    struct stat status;
     if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(descriptor);
         return FileProblem::NotRegularFile;

@@ -106,15 +106,26 @@ QString decode(QByteArrayView bytes, QStringConverter::Encoding encoding)
     return decoder.decode(bytes);
 }
 
+// A byte left over at the end is half a code unit, which Qt's decoder drops when it stands alone: it is a
+// replacement character, like a UTF-8 sequence cut short.
+QString decodeUtf16(QByteArrayView bytes, QStringConverter::Encoding encoding)
+{
+    QString text = decode(bytes.first(bytes.size() / 2 * 2), encoding);
+    if (bytes.size() % 2 != 0) {
+        text += QChar::ReplacementCharacter;
+    }
+    return text;
+}
+
 QString decode(QByteArrayView bytes, Encoding encoding)
 {
     switch (encoding) {
     case Encoding::Utf8:
         return decode(bytes, QStringConverter::Utf8);
     case Encoding::Utf16LittleEndian:
-        return decode(bytes, QStringConverter::Utf16LE);
     case Encoding::Utf16BigEndian:
-        return decode(bytes, QStringConverter::Utf16BE);
+        return decodeUtf16(
+            bytes, encoding == Encoding::Utf16LittleEndian ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
     case Encoding::System8Bit:
         break;
     }
@@ -147,7 +158,8 @@ std::optional<FileProblem> readFirstLine(QIODevice &device, QString &line, qsize
         if (mark) {
             lineEnd = findTerminator(bytes, searched, mark->encoding);
         }
-        if (lineEnd >= 0 || ended || (mark && bytes.size() - mark->bytes.size() > limit)) {
+        // Only what has been looked at is known to be the line: the last byte may be half a UTF-16 terminator.
+        if (lineEnd >= 0 || ended || (mark && searched - mark->bytes.size() > limit)) {
             break;
         }
     }
@@ -167,6 +179,12 @@ QString decodeSystem8Bit(QByteArrayView bytes)
     // ASCII reads the same in every 8-bit code page.
     if (std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return uchar(c) < 0x80; })) {
         return QString::fromLatin1(bytes);
+    }
+    // Editors save UTF-8 without a mark today (Notepad on Windows by default), and nearly every byte is a character
+    // in an 8-bit code page such as Windows-1250, so the code page would turn such a file into other letters. Text
+    // in a code page is valid UTF-8 only by rare chance: bytes that are valid UTF-8 are read as UTF-8.
+    if (bytes.isValidUtf8()) {
+        return decode(bytes, QStringConverter::Utf8);
     }
 
     // Qt's own local 8-bit codec is UTF-8 on every Unix, whatever the locale says; the C library knows the

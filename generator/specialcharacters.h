@@ -40,10 +40,11 @@ SpecialCharacters readSpecialCharacters(const QStringList &candidates);
 
 // The first line of a device without its terminator (CR LF, LF or a lone CR) and without the byte-order mark.
 // A file that starts with a mark is UTF-8 or UTF-16 (little or big endian) as the mark says; any other file is
-// 8-bit text in the system's code page. A line longer than limit bytes is refused unread. Returns what went wrong,
-// or nothing when line holds the line.
+// UTF-8 when its line is valid UTF-8, and otherwise 8-bit text in the system's code page. A line longer than limit
+// bytes is refused unread. Returns what went wrong, or nothing when line holds the line.
 std::optional<FileProblem> readFirstLine(QIODevice &device, QString &line, qsizetype limit = SpecialLineLimit);
 
-// Decodes 8-bit text in the locale's encoding (the ANSI code page on Windows). Bytes that do not form text in that
-// encoding are taken as UTF-8, which is what a file written on a modern system most likely holds.
+// Decodes 8-bit text: valid UTF-8 as UTF-8, anything else in the locale's encoding (the ANSI code page on Windows).
+// Bytes that do not form text in that encoding either are taken as UTF-8, which is what a file written on a modern
+// system most likely holds.
 QString decodeSystem8Bit(QByteArrayView bytes);

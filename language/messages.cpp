@@ -39,7 +39,7 @@ constexpr std::array messages {
     MessageRow {Message::LeftOutControl, u"řídicí znaky", u"control characters"},
     MessageRow {Message::LeftOutFormat, u"samostatné formátovací znaky", u"format characters on their own"},
     MessageRow {Message::LeftOutSeparator, u"oddělovače řádků a odstavců", u"line and paragraph separators"},
-    MessageRow {Message::LeftOutSurrogate, u"osamocené poloviny dvojic UTF-16", u"halves of UTF-16 pairs"},
+    MessageRow {Message::LeftOutSurrogate, u"osamocené poloviny dvojic UTF-16", u"halves of UTF-16 pairs on their own"},
     MessageRow {Message::LeftOutUnassigned, u"kódy, jimž Unicode nepřiřazuje znak",
                 u"code points Unicode assigns no character"},
     MessageRow {Message::LeftOutReplacement, u"náhradní znaky U+FFFD za bajty, které nejsou text",

@@ -1,5 +1,6 @@
 #include "frmgenerate.h"
 
+#include "controlplaces.h"
 #include "module1.h"
 
 #include "accessibility.h"
@@ -13,8 +14,10 @@
 #include "icons.h"
 #include "languageswitch.h"
 #include "messages.h"
+#include "textboxpaste.h"
 #include "twips.h"
 #include "window.h"
+#include "windowstyle.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -25,14 +28,28 @@
 #include <QRadioButton>
 #include <QToolButton>
 
+#include <algorithm>
 #include <limits>
+#include <vector>
 
 namespace {
 
+// Places a control by its object name from the table; a control the table lacks stops the program at once.
 template<typename Control>
-Control *placed(Control *control, const Twips &place)
+Control *placed(Control *control)
 {
-    control->setGeometry(toPixels(place));
+    const ControlPlace *row = findControlPlace(control->objectName().toStdString());
+    if (!row) {
+        qFatal("no place for the control %s", qPrintable(control->objectName()));
+    }
+    control->setGeometry(toPixels(row->place));
+    return control;
+}
+
+template<typename Control>
+Control *named(Control *control, const QString &name)
+{
+    control->setObjectName(name);
     return control;
 }
 
@@ -91,7 +108,7 @@ void FrmGenerate::createControls()
     setObjectName(QStringLiteral("frmGenerate"));
     setWindowTitle(QStringLiteral("Mirtavo"));
     setWindowIcon(programIcon());
-    setFixedDialogBorder(this, Qt::Window, 6705, 3480);
+    setFixedDialogBorder(this, Qt::Window, FrmGenerateWidth, FrmGenerateHeight);
     setFont(controlFont());
     // The copy pictures and the badges come in pairs on one place, one of each shown: a screen reader sees that one.
     leaveHiddenControlsOut(this);
@@ -103,84 +120,87 @@ void FrmGenerate::createControls()
     m_imgCopy = new ControlArray<QToolButton>(QStringLiteral("imgCopy"), this);
     m_lblJazyk = new ControlArray<QToolButton>(QStringLiteral("lblJazyk"), this);
 
-    // Controls are created in tab order: later ones lie above earlier ones where they overlap.
-    QLabel *heslo = placed(m_lblInfo->add(0, new QLabel(QStringLiteral("Heslo:"), this)), {360, 375, 1695, 255});
+    // Controls are created in the table's order: later ones lie above earlier ones where they overlap.
+    QLabel *heslo = placed(m_lblInfo->add(0, new QLabel(QStringLiteral("Heslo:"), this)));
 
-    m_txtPasswd = placed(new QLineEdit(this), {1320, 195, 3255, 405});
-    m_txtPasswd->setObjectName(QStringLiteral("txtPasswd"));
+    m_txtPasswd = placed(named(new QLineEdit(this), QStringLiteral("txtPasswd")));
     m_txtPasswd->setFont(interfaceFont(QStringLiteral("Segoe UI Semibold"), 14.25, QFont::DemiBold));
     heslo->setBuddy(m_txtPasswd);
 
-    m_frmParametry = placed(new QGroupBox(QStringLiteral("Parametry hesla"), this), {240, 840, 4815, 2415});
-    m_frmParametry->setObjectName(QStringLiteral("frmParametry"));
+    m_frmParametry
+        = placed(named(new QGroupBox(QStringLiteral("Parametry hesla"), this), QStringLiteral("frmParametry")));
+    drawGroupFrameWithoutPlugins(m_frmParametry);
     QGroupBox *frame = m_frmParametry;
 
-    QLabel *pocet
-        = placed(m_lblInfo->add(1, new QLabel(QStringLiteral("P&očet znaků hesla:"), frame)), {240, 380, 2295, 255});
-    placed(m_txtZnaky->add(0, new QLineEdit(QStringLiteral("8"), frame)), {2040, 360, 495, 280});
+    QLabel *pocet = placed(m_lblInfo->add(1, new QLabel(QStringLiteral("P&očet znaků hesla:"), frame)));
+    placed(m_txtZnaky->add(0, new QLineEdit(frame)));
     pocet->setBuddy((*m_txtZnaky)[0]);
-    QLabel *dash = placed(m_lblInfo->add(2, new QLabel(QStringLiteral("-"), frame)), {2565, 360, 195, 255});
-    dash->setAlignment(Qt::AlignCenter);
-    placed(m_txtZnaky->add(1, new QLineEdit(QStringLiteral("12"), frame)), {2760, 360, 495, 280});
+    placed(m_lblInfo->add(2, new QLabel(QStringLiteral("-"), frame)))->setAlignment(Qt::AlignCenter);
+    placed(m_txtZnaky->add(1, new QLineEdit(frame)));
 
-    const auto checkBox = [this, frame](int index, const QString &caption, bool checked, const Twips &place) {
-        QCheckBox *box = placed(m_chkParametr->add(index, new QCheckBox(caption, frame)), place);
-        box->setChecked(checked);
+    const auto checkBox = [this, frame](int index, const QString &caption) {
+        placed(m_chkParametr->add(index, new QCheckBox(caption, frame)));
     };
-    const auto option = [this, frame](int index, const QString &caption, const Twips &place) {
-        placed(m_optZnaky->add(index, new QRadioButton(caption, frame)), place);
+    const auto option = [this, frame](int index, const QString &caption) {
+        placed(m_optZnaky->add(index, new QRadioButton(caption, frame)));
     };
-    checkBox(0, QStringLiteral("Použít písmena"), true, {240, 840, 2775, 255});
-    option(0, QStringLiteral("jen malé"), {600, 1200, 1695, 255});
-    option(1, QStringLiteral("jen velké"), {2040, 1200, 1455, 255});
-    option(2, QStringLiteral("malé i velké"), {3360, 1200, 1335, 255});
-    (*m_optZnaky)[0]->setChecked(true);
-    checkBox(1, QStringLiteral("Použít čísla"), true, {240, 1680, 2055, 255});
-    checkBox(2, QStringLiteral("Použít speciální znaky"), false, {2040, 1680, 2295, 255});
-    checkBox(3, QStringLiteral("Musí začínat písmenem"), false, {240, 2040, 2775, 255});
-    checkBox(4, QStringLiteral(":)"), false, {3960, 840, 615, 255});
+    checkBox(0, QStringLiteral("Použít písmena"));
+    option(0, QStringLiteral("jen malé"));
+    option(1, QStringLiteral("jen velké"));
+    option(2, QStringLiteral("malé i velké"));
+    checkBox(1, QStringLiteral("Použít čísla"));
+    checkBox(2, QStringLiteral("Použít speciální znaky"));
+    checkBox(3, QStringLiteral("Musí začínat písmenem"));
+    checkBox(4, QStringLiteral(":)"));
 
-    const auto button = [this](const QString &name, const QString &caption, const Twips &place) {
-        QPushButton *button = placed(new QPushButton(caption, this), place);
-        button->setObjectName(name);
-        return button;
+    const auto button = [this](const QString &name, const QString &caption) {
+        return placed(named(new QPushButton(caption, this), name));
     };
-    m_cmdGenerate = button(QStringLiteral("cmdGenerate"), QStringLiteral("&Generuj"), {5400, 160, 1095, 465});
+    m_cmdGenerate = button(QStringLiteral("cmdGenerate"), QStringLiteral("&Generuj"));
     m_cmdGenerate->setDefault(true);
-    m_cmdStorno = button(QStringLiteral("cmdStorno"), QStringLiteral("Konec"), {5400, 1320, 1095, 465});
+    m_cmdStorno = button(QStringLiteral("cmdStorno"), QStringLiteral("Konec"));
     setCancelButton(this, m_cmdStorno);
-    m_cmdAbout = button(QStringLiteral("cmdAbout"), QStringLiteral("O aplikaci"), {5400, 1920, 1095, 465});
+    m_cmdAbout = button(QStringLiteral("cmdAbout"), QStringLiteral("O aplikaci"));
 
-    placed(m_imgCopy->add(0, copyPicture(iconFromResources(QStringLiteral("copy"), {16, 32, 48}), this)),
-           {4700, 300, 240, 240});
-    placed(m_imgCopy->add(1, copyPicture(iconFromResources(QStringLiteral("copy-on"), {16, 32, 48}), this)),
-           {4700, 300, 240, 240})
-        ->hide();
+    placed(m_imgCopy->add(0, copyPicture(iconFromResources(QStringLiteral("copy"), {16, 32, 48}), this)));
+    placed(m_imgCopy->add(1, copyPicture(iconFromResources(QStringLiteral("copy-on"), {16, 32, 48}), this)))->hide();
 
-    placed(m_lblJazyk->add(0, badge(QStringLiteral("CS"), this)), {6060, 3000, 300, 210})
+    placed(m_lblJazyk->add(0, badge(QStringLiteral("CS"), this)))
         ->setAccessibleName(message(Message::BadgeName, Language::Czech));
-    placed(m_lblJazyk->add(1, badge(QStringLiteral("EN"), this)), {6060, 3000, 300, 210})
+    placed(m_lblJazyk->add(1, badge(QStringLiteral("EN"), this)))
         ->setAccessibleName(message(Message::BadgeName, Language::English));
 
-    // The copy toggle and the badge come last, so that they leave the order of the others as it was. Of each pair
-    // only the one shown takes the focus, so each pair is one stop.
-    const QList<QWidget *> tabOrder {m_txtPasswd,         (*m_txtZnaky)[0],    (*m_txtZnaky)[1], (*m_chkParametr)[0],
-                                     (*m_optZnaky)[0],    (*m_optZnaky)[1],    (*m_optZnaky)[2], (*m_chkParametr)[1],
-                                     (*m_chkParametr)[2], (*m_chkParametr)[3], m_cmdGenerate,    m_cmdStorno,
-                                     m_cmdAbout,          (*m_chkParametr)[4], (*m_imgCopy)[0],  (*m_imgCopy)[1],
-                                     (*m_lblJazyk)[1],    (*m_lblJazyk)[0]};
-    for (qsizetype position = 1; position < tabOrder.size(); ++position) {
-        QWidget::setTabOrder(tabOrder[position - 1], tabOrder[position]);
+    showSettings(PasswordSettings());
+
+    // Tab goes through the controls that take the focus by Tab, by their tab index. Of the copy pictures and the
+    // badges only the one shown takes the focus, so each pair is one stop.
+    std::vector<const ControlPlace *> byTabIndex;
+    for (const ControlPlace &row : frmGenerateControls) {
+        byTabIndex.push_back(&row);
+    }
+    std::sort(byTabIndex.begin(), byTabIndex.end(),
+              [](const ControlPlace *a, const ControlPlace *b) { return a->tabIndex < b->tabIndex; });
+    QWidget *previous = nullptr;
+    for (const ControlPlace *row : byTabIndex) {
+        auto *control = findChild<QWidget *>(QString::fromLatin1(row->name.data(), qsizetype(row->name.size())));
+        if (!control || !(control->focusPolicy() & Qt::TabFocus)) {
+            continue;
+        }
+        if (previous) {
+            QWidget::setTabOrder(previous, control);
+        }
+        previous = control;
     }
     m_txtPasswd->setFocus();
 
     // The text boxes have no frame of their own (Okraj gives them their edge) and no length limit: a line edit
     // keeps at most 32767 UTF-16 units unless told otherwise, and a password of emoji takes twice that. An access
-    // key that no control owns types nothing into them.
+    // key that no control owns types nothing into them, and pasting waits on no other program.
     for (QLineEdit *box : {m_txtPasswd, (*m_txtZnaky)[0], (*m_txtZnaky)[1]}) {
         box->setFrame(false);
         box->setMaxLength(std::numeric_limits<int>::max());
         keepAltKeysOutOfText(box);
+        pasteWithoutWaiting(box);
     }
 
     connect(m_cmdGenerate, &QPushButton::clicked, this, &FrmGenerate::generatePassword);
@@ -212,6 +232,25 @@ void FrmGenerate::applySpokenNames(Language Jazyk)
     (*m_imgCopy)[0]->setAccessibleName(message(Message::AutoCopyName, Jazyk));
     (*m_imgCopy)[1]->setAccessibleName(message(Message::AutoCopyName, Jazyk));
     (*m_chkParametr)[4]->setAccessibleName(message(Message::PronounceableName, Jazyk));
+}
+
+void FrmGenerate::showSettings(const PasswordSettings &settings)
+{
+    (*m_txtZnaky)[0]->setText(settings.lowerBound);
+    (*m_txtZnaky)[1]->setText(settings.upperBound);
+    (*m_chkParametr)[0]->setChecked(settings.letters);
+    (*m_chkParametr)[1]->setChecked(settings.digits);
+    (*m_chkParametr)[2]->setChecked(settings.specials);
+    (*m_chkParametr)[3]->setChecked(settings.firstLetter);
+    (*m_chkParametr)[4]->setChecked(settings.pronounceable);
+    // The options of one frame exclude each other: checking one unchecks the others, and none can be unchecked.
+    const int option = settings.letterCase == LetterCase::Lowercase ? 0
+        : settings.letterCase == LetterCase::Uppercase              ? 1
+        : settings.letterCase == LetterCase::Both                   ? 2
+                                                                    : -1;
+    if (option >= 0) {
+        (*m_optZnaky)[option]->setChecked(true);
+    }
 }
 
 PasswordSettings FrmGenerate::currentSettings() const

@@ -47,6 +47,8 @@ private:
 
     void applySpokenNames(Language Jazyk);
     void generatePassword();
+    // The parameter controls show settings; currentSettings() reads them back.
+    void showSettings(const PasswordSettings &settings);
     PasswordSettings currentSettings() const;
     void reportBoundOutOfRange(Bound bound);
     void parametrChanged(int index);

@@ -1,11 +1,15 @@
 #include "clipboard.h"
 
 #include "clipboardmarks.h"
+#ifdef MIRTAVO_X11
+#include "clipboard_x11.h"
+#endif
 
-#include <QApplication>
-#include <QLineEdit>
+#include <QGuiApplication>
 #include <QMimeData>
 #include <QScopedValueRollback>
+
+#include <optional>
 
 namespace {
 
@@ -17,6 +21,22 @@ bool owns(const QClipboard &clipboard, QClipboard::Mode mode)
 bool supports(const QClipboard &clipboard, QClipboard::Mode mode)
 {
     return mode == QClipboard::Clipboard || (mode == QClipboard::Selection && clipboard.supportsSelection());
+}
+
+// What the clipboard offers, read without waiting on another program for more than a moment.
+std::optional<QString> offeredText(const QClipboard &clipboard, QClipboard::Mode mode)
+{
+#ifdef MIRTAVO_X11
+    // Long enough for an owner on this machine or a near one, short enough that the window does not seem to stop,
+    // though the exit asks for the clipboard and the selection in turn. An owner that does not answer in time keeps
+    // what it holds.
+    constexpr std::chrono::milliseconds foreignOwnerDeadline(100);
+    if (!owns(clipboard, mode) && QGuiApplication::platformName() == QLatin1String("xcb")) {
+        return x11clipboard::offeredText(mode, foreignOwnerDeadline);
+    }
+#endif
+    const QMimeData *data = clipboard.mimeData(mode);
+    return data && data->hasText() ? std::optional(data->text()) : std::nullopt;
 }
 
 } // namespace
@@ -48,14 +68,14 @@ void SecretClipboard::setSecretText(const QString &text, QClipboard::Mode mode)
 bool SecretClipboard::holdsSecretText(QClipboard::Mode mode) const
 {
     const Placed &ours = placed(mode);
-    const QMimeData *current = QGuiApplication::clipboard()->mimeData(mode);
+    const QClipboard &clipboard = *QGuiApplication::clipboard();
     // The clipboard deletes the data it was given as soon as anything else replaces it.
-    if (ours.data && current == ours.data) {
+    if (ours.data && clipboard.mimeData(mode) == ours.data) {
         return true;
     }
     // Another owner holding the very same text, a clipboard manager offering it again say, still holds the
     // password. An empty text tells nothing: rich text from another program may read as one.
-    return !ours.text.isEmpty() && current && current->hasText() && current->text() == ours.text;
+    return !ours.text.isEmpty() && offeredText(clipboard, mode) == ours.text;
 }
 
 void SecretClipboard::clearIfOurs(QClipboard::Mode mode)
@@ -87,24 +107,14 @@ void SecretClipboard::markOwnCopy(QClipboard::Mode mode)
     if (m_placing || placed(mode).data || !supports(*clipboard, mode)) {
         return;
     }
-    const bool owned = owns(*clipboard, mode);
+    // Another program's data is left alone, and nothing is read from it: that would take a round trip to its owner
+    // at every change.
+    if (!owns(*clipboard, mode)) {
+        return;
+    }
     const QMimeData *data = clipboard->mimeData(mode);
     if (!data) {
         return;
-    }
-    if (!owned) {
-        // Another program's data is left alone, and nothing is read from it: that would take a round trip to its
-        // owner at every change. Only where the platform names no owner at all, with a clipboard kept inside the
-        // process (the offscreen platform), does the data come back as the very object that was set; it is a
-        // line edit's copy when it is exactly what the focused line edit has selected, which is what its copy,
-        // cut and selection put there.
-        if (data->metaObject() != &QMimeData::staticMetaObject) {
-            return;
-        }
-        const auto *box = qobject_cast<const QLineEdit *>(QApplication::focusWidget());
-        if (!box || !box->hasSelectedText() || box->selectedText() != data->text()) {
-            return;
-        }
     }
     // Marked data is left as it is, even when it was not placed here: two clipboards in one process would
     // otherwise take it from each other without end.
@@ -126,4 +136,9 @@ void SecretClipboard::markOwnCopy(QClipboard::Mode mode)
     clipboardmarks::markSecret(*marked);
     // The widget's data is deleted here: nothing of it may be used after this.
     place(marked, text, mode);
+}
+
+std::optional<QString> offeredClipboardText(QClipboard::Mode mode)
+{
+    return offeredText(*QGuiApplication::clipboard(), mode);
 }

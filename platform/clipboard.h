@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 
 class QMimeData;
 
@@ -27,14 +28,13 @@ public:
     // Replaces whatever the clipboard holds with text, marked secret. An empty text is placed too.
     void setSecretText(const QString &text, QClipboard::Mode mode = QClipboard::Clipboard);
 
-    // True while the clipboard still holds the text last placed here, by setSecretText() or as a widget's copy.
-    bool holdsSecretText(QClipboard::Mode mode = QClipboard::Clipboard) const;
-
     // Empties the clipboard if it still holds the text placed here; anything else stays. Either way the text is
     // forgotten. Where the platform has no selection, clearing the selection does nothing.
     void clearIfOurs(QClipboard::Mode mode = QClipboard::Clipboard);
 
 private:
+    // True while the clipboard still holds the text last placed here, by setSecretText() or as a widget's copy.
+    bool holdsSecretText(QClipboard::Mode mode) const;
     // Where the display system keeps copies of what a cleared selection held (Wayland), empties the selection by
     // placing an empty marked text instead, and returns true; elsewhere does nothing and returns false.
     bool emptiedByReplacing(QClipboard::Mode mode);
@@ -53,3 +53,7 @@ private:
     std::array<Placed, 2> m_placed;
     bool m_placing = false;
 };
+
+// The text the clipboard or the selection holds, read as holdsSecretText() reads it: on X11, another program's text
+// only when that program hands it over within a moment. std::nullopt when there is no text or it did not come in time.
+std::optional<QString> offeredClipboardText(QClipboard::Mode mode);

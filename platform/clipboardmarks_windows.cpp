@@ -4,8 +4,17 @@
 
 namespace {
 
-// A clipboard format by its Windows name, in the form Qt's Windows clipboard registers as it stands.
-QString windowsFormat(const char *name)
+// The first keeps clipboard monitors away; the other two keep the text out of the clipboard history and the cloud
+// clipboard.
+const char *const exclusions[] = {
+    "ExcludeClipboardContentFromMonitorProcessing",
+    "CanIncludeInClipboardHistory",
+    "CanUploadToCloudClipboard",
+};
+
+// Qt's Windows clipboard registers a format by the very name it is given: the bare name is the Windows format's
+// name. Read back from the clipboard, a registered format comes wrapped in Qt's form for Windows formats.
+QString readBackFormat(const char *name)
 {
     return QStringLiteral("application/x-qt-windows-mime;value=\"%1\"").arg(QLatin1String(name));
 }
@@ -14,15 +23,15 @@ QString windowsFormat(const char *name)
 
 void clipboardmarks::markSecret(QMimeData &data)
 {
-    // The first keeps clipboard monitors away; the other two keep the text out of the clipboard history and the
-    // cloud clipboard. Each holds a DWORD 0.
+    // Each holds a DWORD 0.
     const QByteArray no(4, '\0');
-    data.setData(windowsFormat("ExcludeClipboardContentFromMonitorProcessing"), no);
-    data.setData(windowsFormat("CanIncludeInClipboardHistory"), no);
-    data.setData(windowsFormat("CanUploadToCloudClipboard"), no);
+    for (const char *name : exclusions) {
+        data.setData(QLatin1String(name), no);
+    }
 }
 
 bool clipboardmarks::markedSecret(const QMimeData &data)
 {
-    return data.hasFormat(windowsFormat("ExcludeClipboardContentFromMonitorProcessing"));
+    const char *const monitors = exclusions[0];
+    return data.hasFormat(QLatin1String(monitors)) || data.hasFormat(readBackFormat(monitors));
 }

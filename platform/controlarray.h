@@ -20,7 +20,6 @@ public:
 
     int lowerBound() const;
     int upperBound() const;
-    int count() const { return int(m_controls.size()); }
     QWidget *widget(int index) const;
 
     // Shows element index and hides the others. Elements that share one place keep the keyboard focus there: the

@@ -6,7 +6,11 @@
 
 #include <cstdint>
 
+class QGroupBox;
 class QWidget;
+
+// Gives a group box the same look, drawn without the image-format plugins that Fusion's frame would load.
+void drawGroupFrameWithoutPlugins(QGroupBox *frame);
 
 namespace user32 {
 
@@ -23,8 +27,8 @@ constexpr unsigned SWP_NOOWNERZORDER = 0x0200;
 std::int32_t GetWindowLongA(QWidget *window, int index);
 std::int32_t SetWindowLongA(QWidget *window, int index, std::int32_t value);
 
-// Moves and sizes unless told not to; SWP_FRAMECHANGED redraws the frame from the extended style.
-// The z-order is never changed, whatever insertAfter says.
+// SWP_FRAMECHANGED redraws the frame from the extended style. Nothing else acts: the one caller (Okraj) moves,
+// sizes and reorders nothing, so the place, the size and insertAfter are not used.
 bool SetWindowPos(QWidget *window, QWidget *insertAfter, int x, int y, int cx, int cy, unsigned flags);
 
 } // namespace user32

@@ -1,19 +1,24 @@
 #!/usr/bin/env bash
 # Builds Mirtavo optimised and prints its benchmarks side by side with their floors:
 #   - the generator per password against the raw libsodium draws the password needs (Google Benchmark);
-#   - start-up to the window being mapped, and peak memory, against a bare Qt window (medians under Xvfb);
-#   - one Generate of a 32767-character password: generation, setText and repaint.
-# Usage: scripts/bench.sh [RUNS]   (RUNS start-ups of each program, 15 by default; BUILD_DIR=build/bench)
+#   - start-up to the window being mapped and to its first frame, and peak memory, against a bare Qt window, one
+#     with a label and one with a label and a group box (min, median and max under Xvfb);
+#   - one Generate of a 32767-character password: generation, setText and repaint;
+#   - what an idle program costs: wake-ups and CPU time per second, while the cursor blinks and after it stopped.
+#   - switching auto-copy off, Esc, the context menu and pasting while a clipboard owner never answers, against the
+#     window's own clipboard.
+# Usage: scripts/bench.sh [RUNS]   (RUNS start-ups of each program, 31 by default; BUILD_DIR=build/bench)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-runs=${1:-15}
+runs=${1:-31}
 build=${BUILD_DIR:-build/bench}
 
 scripts/install-deps.sh --test
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$build" --target mirtavo barewindow textwindow startuptime generator_benchmark generate_benchmark
+cmake --build "$build" --target mirtavo barewindow labelwindow textwindow startuptime generator_benchmark \
+    generate_benchmark stuckclipboard_benchmark
 
-echo "== Generator: one password against the libsodium draws it needs"
+echo "== Generator: one password against the ChaCha20 words it needs, its own draws and the system key"
 "$build/bench/generator_benchmark" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 
 # shellcheck source=scripts/xvfb.sh
@@ -27,8 +32,40 @@ if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
 fi
 echo
 echo "== Start-up and memory under Xvfb"
-"$build/bench/startuptime" --runs "$runs" "bare window=$build/bench/barewindow" "text window=$build/bench/textwindow" \
-    "mirtavo=$build/mirtavo"
+"$build/bench/startuptime" --runs "$runs" "bare window=$build/bench/barewindow" "label window=$build/bench/labelwindow" \
+    "text window=$build/bench/textwindow" "mirtavo=$build/mirtavo"
 echo
 echo "== Generate with the longest password under Xvfb"
-"$build/bench/generate_benchmark" 20
+"$build/bench/generate_benchmark" 20 --idle
+echo
+echo "== A clipboard owner that never answers: switching auto-copy off, Esc, the context menu and pasting, under Xvfb"
+"$build/bench/stuckclipboard_benchmark" 10
+
+# idle NAME PROGRAM FROM SECONDS: the program's wake-ups (context switches of all its threads) and CPU time per
+# second, over SECONDS from FROM seconds after its start.
+idle() {
+    "$2" >/dev/null 2>&1 &
+    local pid=$! before after
+    counts() {
+        echo "$(cat /proc/"$pid"/task/*/status | awk '/ctxt_switches/ { n += $2 } END { print n }')" \
+            "$(awk '{ print $14 + $15 }' /proc/"$pid"/stat)"
+    }
+    sleep "$3"
+    before=$(counts)
+    sleep "$4"
+    after=$(counts)
+    kill "$pid"
+    wait "$pid" 2>/dev/null || true
+    echo "$before $after" | awk -v name="$1" -v seconds="$4" -v tick="$(getconf CLK_TCK)" \
+        '{ printf "%-46s %6.1f wake-ups/s %6.2f ms CPU/s\n", name, ($3 - $1) / seconds, ($4 - $2) * 1000 / tick / seconds }'
+}
+echo
+echo "== Idle under Xvfb: wake-ups and CPU per second"
+# Waited for by their ids: a bare wait would wait for the X server too, which runs until the script ends.
+idle "bare window, 2 to 7 s after start" "$build/bench/barewindow" 2 5 &
+idlers=($!)
+idle "mirtavo, 2 to 7 s (the cursor blinks)" "$build/mirtavo" 2 5 &
+idlers+=($!)
+idle "mirtavo, 12 to 17 s (the blink has stopped)" "$build/mirtavo" 12 5 &
+idlers+=($!)
+wait "${idlers[@]}"

@@ -8,8 +8,8 @@ set -euo pipefail
 #   --format       clang-format (scripts/check-format.sh)
 #   --screenshots  what scripts/screenshots.sh drives and crops with
 packages=(
-    cmake ninja-build g++ pkg-config
-    qt6-base-dev libsodium-dev
+    cmake ninja-build g++ pkg-config dpkg-dev
+    qt6-base-dev libsodium-dev libxcb1-dev
     fonts-liberation2
 )
 test=false
@@ -20,10 +20,11 @@ for option in "$@"; do
         packages+=(
             xvfb xauth xclip xdotool copyq python3
             locales
-            desktop-file-utils appstream dpkg-dev file
-            libbenchmark-dev libxcb1-dev
-            qt6-wayland sway weston mutter kwin-wayland wtype grim wl-clipboard clipman
-            at-spi2-core gir1.2-atspi-2.0 python3-gi dbus-daemon x11-utils imagemagick
+            desktop-file-utils appstream file lintian
+            libbenchmark-dev libxcb-damage0-dev
+            dbus-daemon dbus-bin at-spi2-core gir1.2-atspi-2.0 python3-gi
+            imagemagick
+            qt6-wayland sway weston mutter kwin-wayland wtype grim wl-clipboard clipman x11-utils
         )
         ;;
     --fuzz) packages+=(clang libclang-rt-dev) ;;

@@ -53,8 +53,9 @@ shoot() {
 sum() { md5sum <"$1"; }
 
 # cmdGenerate and the language badge, as the window places them.
-generate=(5400 160 1095 465)
-badge=(6060 3000 300 210)
+place() { awk -v name="$1" '$1 == name { print $2, $3, $4, $5 }' mainwindow/controlplaces.txt; }
+read -r -a generate <<<"$(place cmdGenerate)"
+read -r -a badge <<<"$(place 'lblJazyk(0)')"
 
 shoot "" "$out/start$suffix.png" >/dev/null
 click "${generate[@]}"

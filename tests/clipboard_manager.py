@@ -17,9 +17,8 @@ def run(xlib):
     texts = {utf8, xlib.atom("STRING"), xlib.atom("TEXT"), xlib.atom("text/plain"),
              xlib.atom("text/plain;charset=utf-8")}
     atom_type, saved_property = xlib.atom("ATOM"), xlib.atom("MIRTAVO_TEST_SAVED")
-    window = x.XCreateSimpleWindow(d, x.XDefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0)
-    x.XSetSelectionOwner(d, manager, window, 0)
-    if x.XGetSelectionOwner(d, manager) != window:
+    window = xlib.own("CLIPBOARD_MANAGER")
+    if window is None:
         raise RuntimeError("another clipboard manager is running")
     print("ready", flush=True)
 

@@ -13,15 +13,33 @@ from xlib_binding import Xlib
 MIRTAVO = None
 
 
-def centre(left, top, width, height):
-    """The middle of a control placed in twips, in pixels of its window (15 twips to the pixel at 96 dpi)."""
+def read_places():
+    """The main window's controls by name: left, top, width and height in twips in the window, as the window places
+    them (the description is written from the table the window is built from)."""
+    places = {}
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "mainwindow", "controlplaces.txt")
+    with open(path, encoding="utf-8") as description:
+        for line in description:
+            if line.strip() and not line.startswith("#"):
+                name, left, top, width, height, _tab = line.split()
+                places[name] = int(left), int(top), int(width), int(height)
+    return places
+
+
+PLACES = read_places()
+
+
+def centre(name):
+    """The middle of a control, in pixels of its window (15 twips to the pixel at 96 dpi)."""
+    left, top, width, height = PLACES[name]
     return str((left + width // 2) // 15), str((top + height // 2) // 15)
 
 
-IMG_COPY = centre(4700, 300, 240, 240)
+IMG_COPY = centre("imgCopy(0)")
 # On the first characters of the password box, where a password of any length has its text.
-TXT_PASSWD_START = str((1320 + 150) // 15), centre(1320, 195, 3255, 405)[1]
-CMD_ABOUT = centre(5400, 1920, 1095, 465)
+TXT_PASSWD_START = str((PLACES["txtPasswd"][0] + 150) // 15), centre("txtPasswd")[1]
+CMD_ABOUT = centre("cmdAbout")
+CMD_STORNO = centre("cmdStorno")
 
 
 class Mirtavo:
@@ -84,6 +102,19 @@ class Mirtavo:
     def double_click(self, position):
         self.session.run("xdotool", "mousemove", "--window", str(self.window), *position, "click", "--repeat", "2",
                          "1")
+
+    def context_menu(self, position, *keys):
+        """Opens the context menu of the control at position and presses keys there: the underlined letter of an
+        entry picks it."""
+        def visible():
+            result = self.session.run("xdotool", "search", "--onlyvisible", "--pid", str(self.process.pid), "--name",
+                                      "")
+            return set(result.stdout.split())
+        before = visible()
+        self.session.run("xdotool", "mousemove", "--window", str(self.window), *position, "click", "3")
+        menu = wait_for(lambda: visible() - before, "the context menu")
+        self.key(*keys)
+        wait_for(lambda: not visible() & menu, "the context menu to close")
 
     def close_by_title_bar(self):
         x = Xlib(self.session.env["DISPLAY"])

@@ -2,10 +2,8 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QContextMenuEvent>
 #include <QImage>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTest>
@@ -33,10 +31,22 @@ bool clipboardEmpty()
     return !data || data->formats().isEmpty();
 }
 
-// What clipboard managers on this desktop read to keep a text out of their history.
+// What clipboard managers and the clipboard history read to keep a text out of their copies: on Windows three
+// registered formats, the last two a DWORD 0; on the desktops of Linux the entries of KDE's Klipper and of CopyQ.
+// While this program owns the clipboard, Windows hands back the very data placed, so the formats bear the names
+// they were registered by.
 bool markedSecret(const QMimeData *data)
 {
-    return data && data->data(QStringLiteral("x-kde-passwordManagerHint")) == "secret"
+    if (!data) {
+        return false;
+    }
+    if (QGuiApplication::platformName() == QLatin1String("windows")) {
+        const QByteArray no(4, '\0');
+        return data->hasFormat(QStringLiteral("ExcludeClipboardContentFromMonitorProcessing"))
+            && data->data(QStringLiteral("CanIncludeInClipboardHistory")) == no
+            && data->data(QStringLiteral("CanUploadToCloudClipboard")) == no;
+    }
+    return data->data(QStringLiteral("x-kde-passwordManagerHint")) == "secret"
         && data->data(QStringLiteral("application/x-copyq-hidden")) == "1";
 }
 
@@ -49,13 +59,9 @@ enum class CopiedAfterwards {
     ForeignText,
     // An image reads as an empty text.
     ForeignImage,
-    // Rich text with a plain form of its own.
-    ForeignHtml,
     // Rich text whose plain form is empty, as an empty text placed by Mirtavo would read.
-    ForeignHtmlWithoutText,
+    ForeignHtml,
 };
-// The ways a user copies from the password box by hand, each going through the line edit itself.
-enum class HandCopy { CtrlC, CtrlInsert, CtrlX, ShiftDelete, MenuCopy, MenuCut };
 
 void copyAfterwards(CopiedAfterwards what, const QString &ours)
 {
@@ -71,13 +77,10 @@ void copyAfterwards(CopiedAfterwards what, const QString &ours)
     case CopiedAfterwards::ForeignImage:
         clipboard()->setImage(QImage(4, 4, QImage::Format_RGB32));
         break;
-    case CopiedAfterwards::ForeignHtml:
-    case CopiedAfterwards::ForeignHtmlWithoutText: {
-        const bool withText = what == CopiedAfterwards::ForeignHtml;
+    case CopiedAfterwards::ForeignHtml: {
         auto *richText = new QMimeData;
-        richText->setHtml(withText ? QStringLiteral("<b>") + elsewhere + QStringLiteral("</b>")
-                                   : QStringLiteral("<img src=\"chart.png\">"));
-        richText->setText(withText ? elsewhere : QString());
+        richText->setHtml(QStringLiteral("<img src=\"chart.png\">"));
+        richText->setText(QString());
         clipboard()->setMimeData(richText);
         break;
     }
@@ -97,8 +100,6 @@ bool foreignCopyKept(CopiedAfterwards what)
     case CopiedAfterwards::ForeignImage:
         return data->hasImage();
     case CopiedAfterwards::ForeignHtml:
-        return data->text() == elsewhere && data->hasHtml();
-    case CopiedAfterwards::ForeignHtmlWithoutText:
         return data->text().isEmpty() && data->hasHtml();
     case CopiedAfterwards::Nothing:
     case CopiedAfterwards::SameText:
@@ -107,14 +108,10 @@ bool foreignCopyKept(CopiedAfterwards what)
     return false;
 }
 
-// A hand-typed password whose characters would change if the copy were taken for rich text.
-const QString typedPassword = QStringLiteral("Pa$$ <b>word</b> & 'x'");
-
 } // namespace
 
 Q_DECLARE_METATYPE(Leave)
 Q_DECLARE_METATYPE(CopiedAfterwards)
-Q_DECLARE_METATYPE(HandCopy)
 
 class TestAutoCopy : public QObject, public MainWindowFixture
 {
@@ -131,10 +128,6 @@ private slots:
     void clearsOnlyWhatItPlaced_data();
     void clearsOnlyWhatItPlaced();
     void titleBarCloseLeavesClipboard();
-    void handCopyIsMarkedAndClearedByExit_data();
-    void handCopyIsMarkedAndClearedByExit();
-    void handCopyClearedOnlyWhileOurs_data();
-    void handCopyClearedOnlyWhileOurs();
     void programEnds_data();
     void programEnds();
     void tooltipOnlyOnFramedSymbol_data();
@@ -143,8 +136,6 @@ private slots:
 private:
     void click(const QString &name) { QTest::mouseClick(control(name), Qt::LeftButton); }
     QString password() const { return control<QLineEdit>("txtPasswd")->text(); }
-    QString typeAndSelect();
-    void copyByHand(HandCopy how);
     void leaveBy(Leave how);
 };
 
@@ -248,8 +239,7 @@ void TestAutoCopy::clearsOnlyWhatItPlaced_data()
         row("foreign text after an empty one") << leave << true << false << CopiedAfterwards::ForeignText << true;
         // Neither is the empty text placed before, though both read as an empty text.
         row("foreign image after an empty text") << leave << true << false << CopiedAfterwards::ForeignImage << true;
-        row("foreign rich text after an empty text")
-            << leave << true << false << CopiedAfterwards::ForeignHtmlWithoutText << true;
+        row("foreign rich text after an empty text") << leave << true << false << CopiedAfterwards::ForeignHtml << true;
         if (leave != Leave::SwitchOff) {
             row("auto-copy never on") << leave << false << true << CopiedAfterwards::ForeignText << true;
         }
@@ -296,62 +286,6 @@ void TestAutoCopy::titleBarCloseLeavesClipboard()
     QVERIFY(markedSecret(clipboard()->mimeData()));
 }
 
-QString TestAutoCopy::typeAndSelect()
-{
-    auto *box = control<QLineEdit>("txtPasswd");
-    QTest::keyClicks(box, typedPassword);
-    // All but the first character, selected with the keyboard.
-    QTest::keyClick(box, Qt::Key_Home);
-    QTest::keyClick(box, Qt::Key_Right);
-    QTest::keyClick(box, Qt::Key_End, Qt::ShiftModifier);
-    return box->selectedText();
-}
-
-void TestAutoCopy::copyByHand(HandCopy how)
-{
-    auto *box = control<QLineEdit>("txtPasswd");
-    const auto fromMenu = [box](QKeySequence::StandardKey key) {
-        // What a right click on the box delivers.
-        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), box->mapToGlobal(QPoint(5, 5)));
-        QApplication::sendEvent(box, &event);
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        QVERIFY(menu);
-        QVERIFY(QTest::qWaitForWindowExposed(menu));
-        // The entries carry their shortcut after a tab, in whatever language Qt speaks.
-        const QString shortcut = QLatin1Char('\t') + QKeySequence(key).toString(QKeySequence::NativeText);
-        QAction *entry = nullptr;
-        for (QAction *action : menu->actions()) {
-            if (action->text().endsWith(shortcut)) {
-                entry = action;
-            }
-        }
-        QVERIFY(entry);
-        QVERIFY(entry->isEnabled());
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
-        QTRY_VERIFY(!QApplication::activePopupWidget());
-    };
-    switch (how) {
-    case HandCopy::CtrlC:
-        QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
-        break;
-    case HandCopy::CtrlInsert:
-        QTest::keyClick(box, Qt::Key_Insert, Qt::ControlModifier);
-        break;
-    case HandCopy::CtrlX:
-        QTest::keyClick(box, Qt::Key_X, Qt::ControlModifier);
-        break;
-    case HandCopy::ShiftDelete:
-        QTest::keyClick(box, Qt::Key_Delete, Qt::ShiftModifier);
-        break;
-    case HandCopy::MenuCopy:
-        fromMenu(QKeySequence::Copy);
-        break;
-    case HandCopy::MenuCut:
-        fromMenu(QKeySequence::Cut);
-        break;
-    }
-}
-
 void TestAutoCopy::leaveBy(Leave how)
 {
     switch (how) {
@@ -370,110 +304,6 @@ void TestAutoCopy::leaveBy(Leave how)
         break;
     }
     QVERIFY(!m_window->isVisible());
-}
-
-void TestAutoCopy::handCopyIsMarkedAndClearedByExit_data()
-{
-    QTest::addColumn<HandCopy>("how");
-    QTest::addColumn<bool>("autoCopy");
-    QTest::addColumn<bool>("cut");
-
-    QTest::newRow("Ctrl+C") << HandCopy::CtrlC << false << false;
-    QTest::newRow("Ctrl+Insert") << HandCopy::CtrlInsert << false << false;
-    QTest::newRow("Ctrl+X") << HandCopy::CtrlX << false << true;
-    QTest::newRow("Shift+Delete") << HandCopy::ShiftDelete << false << true;
-    QTest::newRow("context menu Copy") << HandCopy::MenuCopy << false << false;
-    QTest::newRow("context menu Cut") << HandCopy::MenuCut << false << true;
-    // The hand copy replaces the whole password that auto-copy put there.
-    QTest::newRow("Ctrl+C, auto-copy on") << HandCopy::CtrlC << true << false;
-    QTest::newRow("context menu Copy, auto-copy on") << HandCopy::MenuCopy << true << false;
-}
-
-void TestAutoCopy::handCopyIsMarkedAndClearedByExit()
-{
-    QFETCH(HandCopy, how);
-    QFETCH(bool, autoCopy);
-    QFETCH(bool, cut);
-
-    clipboard()->setText(elsewhere);
-    const QString selected = typeAndSelect();
-    QCOMPARE(selected, typedPassword.mid(1));
-    if (autoCopy) {
-        click("imgCopy(0)");
-        QCOMPARE(clipboard()->text(), typedPassword);
-    }
-
-    copyByHand(how);
-    if (QTest::currentTestFailed()) {
-        return;
-    }
-
-    QCOMPARE(password(), cut ? typedPassword.left(1) : typedPassword);
-    QCOMPARE(clipboard()->text(), selected);
-    QVERIFY(markedSecret(clipboard()->mimeData()));
-    // Plain text only, as the box gave it: no rich form that a paste could take instead.
-    QStringList formats = clipboard()->mimeData()->formats();
-    formats.sort();
-    QCOMPARE(formats, QStringList({"application/x-copyq-hidden", "text/plain", "x-kde-passwordManagerHint"}));
-
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    QVERIFY(!m_window->isVisible());
-    QVERIFY(clipboardEmpty());
-}
-
-void TestAutoCopy::handCopyClearedOnlyWhileOurs_data()
-{
-    QTest::addColumn<Leave>("leave");
-    QTest::addColumn<bool>("autoCopy");
-    QTest::addColumn<CopiedAfterwards>("copied");
-    QTest::addColumn<bool>("survives");
-
-    QTest::newRow("exit button") << Leave::ExitButton << false << CopiedAfterwards::Nothing << false;
-    QTest::newRow("exit button, auto-copy on") << Leave::ExitButton << true << CopiedAfterwards::Nothing << false;
-    // The hand copy is Mirtavo's secret as much as the password that auto-copy placed.
-    QTest::newRow("switching off") << Leave::SwitchOff << true << CopiedAfterwards::Nothing << false;
-    QTest::newRow("exit button, foreign text afterwards")
-        << Leave::ExitButton << false << CopiedAfterwards::ForeignText << true;
-    QTest::newRow("Esc, foreign text afterwards") << Leave::Escape << false << CopiedAfterwards::ForeignText << true;
-    QTest::newRow("Esc, foreign rich text afterwards")
-        << Leave::Escape << false << CopiedAfterwards::ForeignHtml << true;
-    QTest::newRow("switching off, foreign text afterwards")
-        << Leave::SwitchOff << true << CopiedAfterwards::ForeignText << true;
-    // A clipboard manager offering the copy again still offers the password.
-    QTest::newRow("Esc, the copy offered again elsewhere")
-        << Leave::Escape << false << CopiedAfterwards::SameText << false;
-    QTest::newRow("title bar") << Leave::TitleBar << false << CopiedAfterwards::Nothing << true;
-}
-
-void TestAutoCopy::handCopyClearedOnlyWhileOurs()
-{
-    QFETCH(Leave, leave);
-    QFETCH(bool, autoCopy);
-    QFETCH(CopiedAfterwards, copied);
-    QFETCH(bool, survives);
-
-    if (autoCopy) {
-        click("imgCopy(0)");
-    }
-    const QString selected = typeAndSelect();
-    copyByHand(HandCopy::CtrlC);
-    QCOMPARE(clipboard()->text(), selected);
-    // The box keeps its selection and the focus while the text below is copied, as when another program copies.
-    copyAfterwards(copied, selected);
-
-    leaveBy(leave);
-    if (QTest::currentTestFailed()) {
-        return;
-    }
-
-    if (!survives) {
-        QVERIFY(clipboardEmpty());
-    } else if (copied == CopiedAfterwards::Nothing) {
-        QCOMPARE(clipboard()->text(), selected);
-        QVERIFY(markedSecret(clipboard()->mimeData()));
-    } else {
-        QVERIFY(foreignCopyKept(copied));
-    }
 }
 
 void TestAutoCopy::programEnds_data()

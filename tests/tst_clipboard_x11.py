@@ -19,7 +19,7 @@ import threading
 import time
 
 import mirtavo_driver
-from mirtavo_driver import CMD_ABOUT, IMG_COPY, TXT_PASSWD_START, Mirtavo, ProgramTest
+from mirtavo_driver import CMD_ABOUT, CMD_STORNO, IMG_COPY, TXT_PASSWD_START, Mirtavo, ProgramTest
 from x11_session import DEADLINE, Session, require, wait_for
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -62,6 +62,35 @@ class ClipboardTest(ProgramTest):
         self.app.key("ctrl+c")
         wait_for(lambda: self.session.read() == password, "the hand copy on the clipboard")
         return password
+
+    # The ways a user copies from the password box by hand, each going through the line edit itself: keys, or the
+    # underlined letter of the box's context menu. The last value says whether the text leaves the box.
+    HAND_COPIES = {"Ctrl+C": ("key", "ctrl+c", False), "Ctrl+Insert": ("key", "ctrl+Insert", False),
+                   "Ctrl+X": ("key", "ctrl+x", True), "Shift+Delete": ("key", "shift+Delete", True),
+                   "menu Copy": ("menu", "c", False), "menu Cut": ("menu", "t", True)}
+
+    def copy_end_by_hand(self, password, how="Ctrl+C"):
+        """Selects the last three characters of the password box with the keyboard and copies them by hand, so that
+        the copy differs from what auto-copy placed. Returns them."""
+        kind, key, _ = self.HAND_COPIES[how]
+        self.app.key("End", "shift+Left", "shift+Left", "shift+Left")
+        if kind == "menu":
+            self.app.context_menu(TXT_PASSWD_START, key)
+        else:
+            self.app.key(key)
+        wait_for(lambda: self.session.read() == password[-3:], f"the hand copy ({how}) on the clipboard")
+        return password[-3:]
+
+    def leave_by(self, how):
+        """Switches auto-copy off, or ends the program by the exit button or Esc."""
+        if how == "switching off":
+            self.app.click(IMG_COPY)
+            self.app.box()
+        elif how == "exit button":
+            self.app.click(CMD_STORNO)
+            self.assertEqual(self.app.wait_for_exit(), 0, self.app.errors())
+        else:
+            self.end_by_escape()
 
 
 class ClipboardSeenByOtherPrograms(ClipboardTest):
@@ -143,6 +172,56 @@ class ClipboardSeenByOtherPrograms(ClipboardTest):
         self.assertEqual(self.session.read(), "copied from another program")
         self.assertEqual(self.session.read("primary"), "selected in another program")
 
+    def test_every_hand_copy_is_marked_plain_and_gone_after_escape(self):
+        rows = [(how, False) for how in self.HAND_COPIES] + [("Ctrl+C", True), ("menu Copy", True)]
+        for how, auto_copy in rows:
+            with self.subTest(how=how, auto_copy=auto_copy):
+                app = self.start()
+                password = app.generate()
+                if auto_copy:
+                    self.switch_on(password)
+                copied = self.copy_end_by_hand(password, how)
+                self.assert_marked("clipboard")
+                # Plain text only, as the box gave it: no rich form that a paste could take instead.
+                self.assertNotIn("text/html", self.session.read(target="TARGETS").split())
+                if self.HAND_COPIES[how][2]:
+                    app.key("ctrl+a")
+                    wait_for(lambda: self.session.read("primary") == password[:-3], "the rest in the box")
+                self.end_by_escape()
+                self.assertIsNone(self.session.read(), copied)
+
+    def test_hand_copy_is_cleared_only_while_it_is_there(self):
+        rows = [
+            ("exit button", False, None, False),
+            ("exit button", True, None, False),
+            # The hand copy is Mirtavo's secret as much as the password that auto-copy placed.
+            ("switching off", True, None, False),
+            ("exit button", False, "copied from another program", True),
+            ("switching off", True, "copied from another program", True),
+        ]
+        for leave, auto_copy, afterwards, survives in rows:
+            with self.subTest(leave=leave, auto_copy=auto_copy, afterwards=afterwards):
+                app = self.start()
+                password = app.generate()
+                if auto_copy:
+                    self.switch_on(password)
+                copied = self.copy_end_by_hand(password)
+                if afterwards:
+                    self.session.offer(afterwards)
+                self.leave_by(leave)
+                self.assertEqual(self.session.read(), afterwards if survives else None, copied)
+                if leave == "switching off":
+                    self.end_by_escape()
+                self.session.stop_helpers()
+
+    def test_hand_copy_offered_again_elsewhere_is_still_cleared(self):
+        # A clipboard manager offering the copy again still offers the password.
+        app = self.start()
+        copied = self.copy_end_by_hand(app.generate())
+        self.session.offer(copied)
+        self.end_by_escape()
+        self.assertIsNone(self.session.read())
+
     def test_title_bar_close_leaves_foreign_text(self):
         app = self.start()
         self.switch_on("")
@@ -208,6 +287,14 @@ class WithClipboardManager(ClipboardTest):
         self.assertIsNone(self.session.read("primary"))
         # Owning the selection alone, the program would have asked the manager at exit.
         self.assertEqual(self.handovers_asked(), 0)
+
+    def test_title_bar_close_hands_a_hand_copy_to_the_manager(self):
+        app = self.start()
+        copied = self.copy_end_by_hand(app.generate())
+        app.close_by_title_bar()
+        self.assertEqual(app.wait_for_exit(), 0, app.errors())
+        self.assertEqual(self.session.read(), copied)
+        self.assertEqual(wait_for(self.saved, "the manager to report"), [copied])
 
     def test_title_bar_close_leaves_the_clipboard_to_the_manager(self):
         app = self.start()

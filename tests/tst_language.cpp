@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProcess>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -47,6 +48,8 @@ private slots:
     void ownMessagesFollowTheLanguage();
     void unreadableSpecialCharacterFileNamesEveryPath_data();
     void unreadableSpecialCharacterFileNamesEveryPath();
+    void unusableSpecialCharacterFileSaysWhy_data();
+    void unusableSpecialCharacterFileSaysWhy();
     void leftOutSpecialCharactersAreNoted_data();
     void leftOutSpecialCharactersAreNoted();
     void everyControlHasASpokenName_data();
@@ -334,14 +337,56 @@ void TestLanguage::unreadableSpecialCharacterFileNamesEveryPath()
     QCOMPARE(lines.at(2), QDir::toNativeSeparators(installed) + QStringLiteral(": ") + isDirectory);
 }
 
+void TestLanguage::unusableSpecialCharacterFileSaysWhy_data()
+{
+    QTest::addColumn<Language>("language");
+    QTest::addColumn<bool>("fifo");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("Czech, a FIFO that nobody writes")
+        << Language::Czech << true << "není to obyčejný soubor (je to třeba roura nebo zařízení)";
+    QTest::newRow("English, a FIFO that nobody writes")
+        << Language::English << true << "not a regular file (a pipe or a device, for example)";
+    QTest::newRow("Czech, a first line past the limit")
+        << Language::Czech << false << "první řádek je delší než 1048576 bajtů";
+    QTest::newRow("English, a first line past the limit")
+        << Language::English << false << "the first line is longer than 1048576 bytes";
+}
+
+void TestLanguage::unusableSpecialCharacterFileSaysWhy()
+{
+    QFETCH(Language, language);
+    QFETCH(bool, fifo);
+    QFETCH(QString, reason);
+
+    QTemporaryDir directory;
+    QVERIFY(directory.isValid());
+    const QString path = directory.filePath(QStringLiteral("SpecChar.txt"));
+    if (fifo) {
+        if (QProcess::execute(QStringLiteral("mkfifo"), {path}) != 0) {
+            QSKIP("no mkfifo here");
+        }
+    } else {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(SpecialLineLimit + 1, '!'));
+    }
+    const SpecialCharacters specials = readSpecialCharacters({path});
+    QVERIFY(!specials.found);
+    const QStringList lines = specialCharactersUnreadableMessage(language, specials.attempts).split(u'\n');
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines.at(1), QDir::toNativeSeparators(path) + QStringLiteral(": ") + reason);
+}
+
 void TestLanguage::leftOutSpecialCharactersAreNoted_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QStringList>("noted");
 
     QTest::newRow("nothing left out") << "four.txt" << QStringList {};
+    // Its mark makes it UTF-8 in every locale, the Windows code pages too.
     QTest::newRow("a NUL, two format characters and a byte that is no text")
-        << "untypeable.txt"
+        << "untypeable-utf8-bom.txt"
         << QStringList {"celkem 4", "řídicí znaky: 1", "samostatné formátovací znaky: 2",
                         "náhradní znaky U+FFFD za bajty, které nejsou text: 1"};
 }

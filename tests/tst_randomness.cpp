@@ -94,6 +94,7 @@ class TestRandomness : public QObject
 private slots:
     void initTestCase();
     void charactersOfTheInitialSettings();
+    void charactersOfTheLongestPasswords();
     void lengthsOverTheRange_data();
     void lengthsOverTheRange();
     void firstLetterAndTheRest();
@@ -116,6 +117,15 @@ void TestRandomness::charactersOfTheInitialSettings()
 {
     const PasswordGenerator generator(m_znaky, m_random);
     const auto [observed, total] = characterCounts(generator, fixedLength(12), 20000);
+    VERIFY_UNIFORM(observed, uniformOver(charactersOf(m_znaky.text(Znaky::Lowercase) + m_znaky.text(Znaky::Digits))),
+                   total);
+}
+
+void TestRandomness::charactersOfTheLongestPasswords()
+{
+    // Each of these runs through hundreds of refills of one Generate's stream.
+    const PasswordGenerator generator(m_znaky, m_random);
+    const auto [observed, total] = characterCounts(generator, fixedLength(32767), 12);
     VERIFY_UNIFORM(observed, uniformOver(charactersOf(m_znaky.text(Znaky::Lowercase) + m_znaky.text(Znaky::Digits))),
                    total);
 }

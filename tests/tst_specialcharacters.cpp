@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -35,6 +36,16 @@ private:
     QByteArray m_previous;
     bool m_available;
 };
+
+// MinGW's C runtime (MSVCRT) has no UTF-8 locale at all: there a case that needs one says so and stops, and
+// tests/windows/tst_codepage reads the file in the ANSI code page as Windows does. Everywhere else it must exist.
+#define REQUIRE_UTF8_LOCALE(scope)                                                                                     \
+    do {                                                                                                               \
+        if (!(scope).isAvailable() && QSysInfo::productType() == QLatin1String("windows")) {                           \
+            QSKIP("MinGW's C runtime (MSVCRT) has no UTF-8 locale");                                                   \
+        }                                                                                                              \
+        QVERIFY((scope).isAvailable());                                                                                \
+    } while (false)
 
 // Hands out its bytes a few at a time, as a pipe or a slow device does.
 class TricklingDevice : public QIODevice
@@ -95,6 +106,8 @@ private slots:
     void byteOrderMarkOutranksTheLocale();
     void lineAtTheLimitIsReadWhole();
     void lineHandedOutInPiecesIsReadWhole();
+    void brokenUtf16_data();
+    void brokenUtf16();
     void limitCountsTheBytesOfTheLine_data();
     void limitCountsTheBytesOfTheLine();
     void bytesBeyondUnicodeAreNoCharacters();
@@ -135,8 +148,8 @@ void TestSpecialCharacters::firstLine_data()
                                              << "ab";
     QTest::newRow("byte-order mark dropped") << "bom.txt"
                                              << "!#";
-    QTest::newRow("non-ASCII in a UTF-8 locale") << "utf8.txt"
-                                                 << "§€";
+    QTest::newRow("non-ASCII in UTF-8 without a mark") << "utf8.txt"
+                                                       << "§€";
     QTest::newRow("emoji") << "emoji.txt"
                            << "😀!";
     QTest::newRow("UTF-16 little endian with its mark") << "utf16le.txt"
@@ -152,8 +165,7 @@ void TestSpecialCharacters::firstLine()
     QFETCH(QString, file);
     QFETCH(QString, expected);
 
-    const LocaleScope utf8("C.UTF-8");
-    QVERIFY(utf8.isAvailable());
+    // Marked, ASCII or valid UTF-8, each of these files reads the same in every locale.
     const SpecialCharacters specials = readSpecialCharacters({fixture(file)});
     QVERIFY(specials.found);
     QCOMPARE(specials.characters, expected);
@@ -170,6 +182,8 @@ void TestSpecialCharacters::legacyCodePageOfTheLocale()
             QSKIP("the locale cs_CZ.ISO-8859-2 is not generated here (scripts/install-deps.sh --test makes it)");
         }
         QCOMPARE(readSpecialCharacters({fixture(QStringLiteral("latin2.txt"))}).characters, QStringLiteral("§č¤"));
+        // A file saved as UTF-8 is UTF-8 there too: such bytes are almost never meant as ISO 8859-2.
+        QCOMPARE(readSpecialCharacters({fixture(QStringLiteral("utf8.txt"))}).characters, QStringLiteral("§€"));
     }
     // Bytes that are no text in the locale's encoding are read as UTF-8.
     const LocaleScope ascii("C");
@@ -223,27 +237,54 @@ void TestSpecialCharacters::lineHandedOutInPiecesIsReadWhole()
     QCOMPARE(line, QStringLiteral("!#"));
 }
 
+void TestSpecialCharacters::brokenUtf16_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("a byte left over after a character") << QByteArray::fromHex("fffe210000") << "!\uFFFD";
+    QTest::newRow("a byte alone") << QByteArray::fromHex("feff00") << "\uFFFD";
+    // Left for the pool to count; a decoder that made it U+FFFD would hide what it was.
+    QTest::newRow("half a pair") << QByteArray::fromHex("fffe3dd821000d00") << QString(QChar(0xD83D)) + u'!';
+}
+
+void TestSpecialCharacters::brokenUtf16()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, expected);
+
+    TricklingDevice device(bytes);
+    QString line;
+    QVERIFY(!readFirstLine(device, line).has_value());
+    QCOMPARE(line, expected);
+}
+
 void TestSpecialCharacters::limitCountsTheBytesOfTheLine_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<bool>("tooLong");
+    QTest::addColumn<int>("limit");
 
-    QTest::newRow("8-bit line at the limit") << QByteArray("abcd\r\nrest") << false;
-    QTest::newRow("8-bit line past the limit") << QByteArray("abcde\r\n") << true;
-    QTest::newRow("8-bit line past the limit, no terminator") << QByteArray("abcde") << true;
-    QTest::newRow("the mark is not counted") << QByteArray::fromHex("efbbbf61626364") << false;
-    QTest::newRow("UTF-16 line at the limit") << QByteArray::fromHex("fffe610062000a00") << false;
-    QTest::newRow("UTF-16 line past the limit") << QByteArray::fromHex("feff006100620063000a") << true;
+    QTest::newRow("8-bit line at the limit") << QByteArray("abcd\r\nrest") << false << 4;
+    QTest::newRow("8-bit line past the limit") << QByteArray("abcde\r\n") << true << 4;
+    QTest::newRow("8-bit line past the limit, no terminator") << QByteArray("abcde") << true << 4;
+    QTest::newRow("the mark is not counted") << QByteArray::fromHex("efbbbf61626364") << false << 4;
+    QTest::newRow("UTF-16 line at the limit") << QByteArray::fromHex("fffe610062000a00") << false << 4;
+    // The pieces end in the middle of the terminator, one byte past the limit.
+    QTest::newRow("UTF-16 terminator split just past the limit")
+        << QByteArray::fromHex("feff006100620063000a") << false << 6;
+    QTest::newRow("UTF-16 line past the limit") << QByteArray::fromHex("feff006100620063000a") << true << 4;
 }
 
 void TestSpecialCharacters::limitCountsTheBytesOfTheLine()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(bool, tooLong);
+    QFETCH(int, limit);
 
     TricklingDevice device(bytes);
     QString line;
-    const std::optional<FileProblem> problem = readFirstLine(device, line, 4);
+    const std::optional<FileProblem> problem = readFirstLine(device, line, limit);
     QCOMPARE(problem == FileProblem::LineTooLong, tooLong);
     QCOMPARE(problem.has_value(), tooLong);
 }
@@ -252,7 +293,7 @@ void TestSpecialCharacters::bytesBeyondUnicodeAreNoCharacters()
 {
     // The C library's UTF-8 decodes this to a value past U+10FFFF; the pool must hold real characters only.
     const LocaleScope utf8("C.UTF-8");
-    QVERIFY(utf8.isAvailable());
+    REQUIRE_UTF8_LOCALE(utf8);
     const QByteArray beyond("\xF7\xAB\xBB\xAB!");
     const QString decoded = decodeSystem8Bit(beyond);
     QCOMPARE(decoded, QString::fromUtf8(beyond));
@@ -271,9 +312,9 @@ void TestSpecialCharacters::secondByteOrderMarkIsACharacter()
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("\xEF\xBB\xBF\xEF\xBB\xBF!\r\n");
     }
-    for (const char *locale : {"C.UTF-8", "C"}) {
+    for (const char *locale : {"C", "C.UTF-8"}) {
         const LocaleScope scope(locale);
-        QVERIFY(scope.isAvailable());
+        REQUIRE_UTF8_LOCALE(scope);
         QCOMPARE(readSpecialCharacters({path}).characters, QStringLiteral("\uFEFF!"));
     }
 }
@@ -282,7 +323,7 @@ void TestSpecialCharacters::sequenceCutShortIsStillACharacter()
 {
     // The first two bytes of a three-byte character, at the end of the line.
     const LocaleScope utf8("C.UTF-8");
-    QVERIFY(utf8.isAvailable());
+    REQUIRE_UTF8_LOCALE(utf8);
     const QByteArray cutShort("!\xEE\xA4");
     QCOMPARE(decodeSystem8Bit(cutShort), QString::fromUtf8(cutShort));
     QVERIFY(decodeSystem8Bit(cutShort).endsWith(QChar::ReplacementCharacter));
@@ -441,7 +482,7 @@ void TestSpecialCharacters::untypeableCharactersOfAFileAreLeftOut()
     QFETCH(LeftOutCharacters, leftOut);
 
     const LocaleScope utf8("C.UTF-8");
-    QVERIFY(utf8.isAvailable());
+    REQUIRE_UTF8_LOCALE(utf8);
     Znaky znaky;
     QCOMPARE(znaky.fill(readSpecialCharacters({fixture(file)}).characters), leftOut);
     QCOMPARE(charactersOf(znaky.pool(Znaky::Specials)), characters);

@@ -57,6 +57,13 @@ class Xlib:
     def atom(self, name):
         return self.x.XInternAtom(self.display, name.encode(), 0)
 
+    def own(self, selection):
+        """Takes the selection of that name with a window of its own, and returns the window; None when another
+        client keeps it."""
+        window = self.x.XCreateSimpleWindow(self.display, self.x.XDefaultRootWindow(self.display), 0, 0, 1, 1, 0, 0, 0)
+        self.x.XSetSelectionOwner(self.display, self.atom(selection), window, 0)
+        return window if self.x.XGetSelectionOwner(self.display, self.atom(selection)) == window else None
+
     def close_window(self, window):
         """What a window manager sends when the title bar's close button is pressed."""
         event = self.Event()

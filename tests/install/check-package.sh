@@ -15,8 +15,14 @@ done
 [ "$(field Recommends)" = qt6-wayland ] || fail "Recommends is '$(field Recommends)', not qt6-wayland"
 ! [[ "$depends" == *qt6-wayland* ]] || fail "Depends names qt6-wayland: $depends"
 
+# The package's changelog begins with the entry of this very version.
+changelog_version=$(dpkg-deb --fsys-tarfile "$deb" | tar -xOf - ./usr/share/doc/mirtavo/changelog.Debian.gz |
+    gzip -dc | sed -n '1s/^mirtavo (\([^)]*\)).*/\1/p')
+[ "$changelog_version" = "$(field Version)" ] ||
+    fail "the changelog begins with version '$changelog_version', the package is $(field Version)"
+
 contents=$(dpkg-deb -c "$deb" | awk '{ print $NF }')
-for path in ./usr/bin/mirtavo ./usr/share/mirtavo/SpecChar.txt \
+for path in ./usr/bin/mirtavo ./usr/share/mirtavo/SpecChar.txt ./usr/share/man/man1/mirtavo.1.gz \
     ./usr/share/applications/org.example.mirtavo.Mirtavo.desktop \
     ./usr/share/metainfo/org.example.mirtavo.Mirtavo.metainfo.xml \
     ./usr/share/icons/hicolor/scalable/apps/org.example.mirtavo.Mirtavo.svg; do

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Installs what cross-building Mirtavo for Windows and testing it under Wine need, and only what is missing; makes
+# the source packages of the distribution's own suites available to apt-get source.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+"$here/../install-deps.sh"
+
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+
+# Source entries for exactly the suites the binary entries name, from the same mirrors.
+deb_src=/etc/apt/sources.list.d/mirtavo-deb-src.sources
+if ! apt-get indextargets --no-release-info 'Created-By: Sources' 2>/dev/null | grep -q .; then
+    {
+        for file in /etc/apt/sources.list.d/*.sources; do
+            [ -f "$file" ] || continue
+            # deb822 stanzas: the binary ones again, as source ones.
+            awk 'BEGIN { RS = ""; ORS = "\n\n" } /(^|\n)Types:[^\n]*deb([ \n]|$)/ && !/(^|\n)Enabled: *no/ {
+                     sub(/(^|\n)Types:[^\n]*/, "\nTypes: deb-src"); sub(/^\n/, ""); print }' "$file"
+        done
+        for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+            [ -f "$file" ] || continue
+            # One-line entries: each "deb" line as a "deb-src" line, in deb822 form.
+            sed -n 's/^deb \(\[[^]]*\] \)\{0,1\}\([^ ]*\) \([^ ]*\) \(.*\)$/Types: deb-src\nURIs: \2\nSuites: \3\nComponents: \4\n/p' "$file"
+        done
+    } | grep -v '^Architectures:' | "${sudo[@]}" tee "$deb_src.new" >/dev/null
+    "${sudo[@]}" mv "$deb_src.new" "$deb_src"
+    "${sudo[@]}" apt-get update -qq
+fi
+
+packages=(
+    g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
+    qt6-base-dev-tools dpkg-dev autoconf automake libtool make
+    wine64 nsis
+    xvfb xauth python3
+)
+missing=()
+for package in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+    "${sudo[@]}" apt-get update -qq
+    echo "Installing: ${missing[*]}" >&2
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends \
+        -o DPkg::Lock::Timeout=300 "${missing[@]}" >&2
+fi
+
+# Wine takes the ANSI code page from the Unix locale: a Czech one gives 1250, which a test reads SpecChar.txt in.
+if ! locale -a 2>/dev/null | grep -qix 'cs_CZ\.utf-\?8'; then
+    "${sudo[@]}" localedef -i cs_CZ -f UTF-8 cs_CZ.UTF-8
+fi

@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# Builds what the Windows program links against, Qt base and libsodium for x86_64-w64-mingw32, from this
+# distribution's own source packages, into a cache outside the clone. Qt is the very version of the host's Qt tools,
+# which the cross build runs. A stamp names the versions and this script's own checksum: while it matches, nothing
+# is rebuilt. Prints the cache's path on its last line.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+
+"$here/install-deps.sh"
+
+jobs=${JOBS:-$(nproc)}
+[ "$jobs" -le 12 ] || jobs=12
+
+installed_version() { dpkg-query -W -f='${Version}' "$1"; }
+qt_version=$(installed_version qt6-base-dev-tools)
+sodium_version=$(installed_version libsodium-dev)
+compiler_version=$(x86_64-w64-mingw32-g++-posix -dumpfullversion)
+key="qt-${qt_version%%+*}-sodium-${sodium_version%%-*}-gcc-$compiler_version"
+cache=${MIRTAVO_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/mirtavo/windows}/$key
+stamp_text="qt6-base $qt_version
+libsodium $sodium_version
+x86_64-w64-mingw32-g++-posix $compiler_version
+$(cd "$here/../.." && sha256sum scripts/windows/toolchain.sh cmake/toolchain-mingw-w64-x86_64.cmake)"
+
+if [ -f "$cache/stamp" ] && [ "$(cat "$cache/stamp")" = "$stamp_text" ]; then
+    echo "$cache"
+    exit 0
+fi
+
+rm -rf "$cache"
+mkdir -p "$cache"
+work=$(mktemp -d "$cache/../work.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+prefix=$cache/prefix
+
+# The source packages of the installed versions, so that the Windows libraries match the host's.
+(cd "$work" && apt-get source --only-source -qq "qt6-base=$qt_version" "libsodium=$sodium_version" >&2)
+
+# libsodium: its release tarball's generated scripts are stripped from the source package.
+(
+    cd "$work"/libsodium-*/
+    autoreconf -fi >/dev/null 2>&1
+    ./configure -q --host=x86_64-w64-mingw32 --prefix="$prefix" --disable-static --enable-shared \
+        CC=x86_64-w64-mingw32-gcc-posix CFLAGS="-O2" >&2
+    make -s -j"$jobs" >&2
+    make -s install >&2
+)
+
+# Qt base: only the modules and features the program and its tests use, linked dynamically as the LGPL allows. The source
+# package strips the Wintab headers, so tablet events go; Direct2D stays, qwindows.dll does not link without it.
+# Windows draws text with DirectWrite, so FreeType goes, and with it the offscreen plugin.
+# Of the platform plugins only the windows one ships; direct2d and minimal are not built at all.
+sed -i '/add_subdirectory(minimal)/d; /add_subdirectory(direct2d)/d' "$work"/qt6-base-*/src/plugins/platforms/CMakeLists.txt
+mkdir -p "$work/qt-build"
+(
+    cd "$work/qt-build"
+    "$work"/qt6-base-*/configure -prefix "$prefix" \
+        -qt-host-path /usr -platform linux-g++ -xplatform win32-g++ \
+        -release -shared -nomake examples -nomake tests -no-opengl \
+        -no-feature-sql -no-feature-network -no-feature-dbus -no-feature-tabletevent \
+        -no-feature-printsupport -no-feature-concurrent -no-feature-xml -no-feature-itemmodeltester \
+        -no-feature-textmarkdownreader -no-feature-textmarkdownwriter -no-feature-textodfwriter -no-feature-pdf \
+        -no-feature-movie -no-gif -no-ico -no-libjpeg -no-feature-freetype \
+        -- -G Ninja -DCMAKE_TOOLCHAIN_FILE="$here/../../cmake/toolchain-mingw-w64-x86_64.cmake" >&2
+    cmake --build . --parallel "$jobs" >&2
+    cmake --install . >/dev/null
+)
+
+printf '%s\n' "$stamp_text" >"$cache/stamp"
+echo "$cache"

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# A private Windows for the tests: a fresh Wine prefix and its wine server on a private Xvfb, in one folder.
+#   wine-session.sh start DIR   makes DIR afresh (an old one is removed) and starts the X server and wine server
+#   wine-session.sh stop DIR    stops both; the prefix stays for a look after a failure until the next start
+# wine-run.sh runs programs in it. Nothing is shared with other sessions, so several runs can go on side by side.
+set -euo pipefail
+action=$1
+dir=$(mkdir -p "$2" && cd "$2" && pwd)
+
+stop() {
+    if [ -f "$dir/env" ]; then
+        # shellcheck disable=SC1091
+        (. "$dir/env" && /usr/lib/wine/wineserver -k 2>/dev/null || true)
+    fi
+    if [ -f "$dir/xvfb.pid" ]; then
+        kill "$(cat "$dir/xvfb.pid")" 2>/dev/null || true
+        rm -f "$dir/xvfb.pid"
+    fi
+}
+
+case $action in
+start)
+    stop
+    rm -rf "${dir:?}"/*
+    fifo=$dir/display.fifo
+    mkfifo "$fifo"
+    # The X server outlives this script: it is the session's screen until stop.
+    setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" </dev/null >"$dir/xvfb.log" 2>&1 &
+    echo $! >"$dir/xvfb.pid"
+    read -r -t 30 display <"$fifo" || { echo "Xvfb did not start" >&2; exit 1; }
+    rm -f "$fifo"
+    # No Mono or Gecko: nothing here needs them, and their installers would ask.
+    cat >"$dir/env" <<END
+export DISPLAY=:$display
+export WINEPREFIX='$dir/prefix'
+export WINEARCH=win64
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES='mscoree,mshtml=;winemenubuilder.exe=d'
+END
+    # shellcheck disable=SC1091
+    . "$dir/env"
+    mkdir -p "$WINEPREFIX"
+    # The server stays up between the programs, as Windows does between two starts of a program.
+    # It and the services that wineboot starts must not hold the caller's output open, or CTest would wait for them.
+    /usr/lib/wine/wineserver --persistent </dev/null >"$dir/wineserver.log" 2>&1
+    /usr/lib/wine/wine64 wineboot --init </dev/null >"$dir/wineboot.log" 2>&1
+    ;;
+stop)
+    stop
+    ;;
+*)
+    echo "usage: $0 start|stop DIR" >&2
+    exit 2
+    ;;
+esac

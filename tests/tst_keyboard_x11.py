@@ -1,0 +1,228 @@
+#!/usr/bin/python3
+"""What keys, screen readers and other programs do to Mirtavo's window on a real X server.
+
+Real key events from xdotool (an access key that no control owns, Tab to the copy toggle and the badge), the window
+destroyed by another client, and the window's controls as a screen reader reaches them through AT-SPI.
+
+    tst_keyboard_x11.py PATH/TO/mirtavo [unittest options]
+"""
+
+import ctypes
+import json
+import os
+import subprocess
+import sys
+import threading
+import warnings
+
+import mirtavo_driver
+from mirtavo_driver import IMG_COPY, PLACES, ProgramTest, centre
+from x11_session import DEADLINE, Session, require, wait_for
+from xlib_binding import Xlib
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+COPY_TOGGLE = PLACES["imgCopy(0)"]
+LBL_JAZYK = PLACES["lblJazyk(0)"]
+
+
+def setUpModule():
+    require("Xvfb", "xdotool", "xclip", "import", "dbus-daemon", "dbus-send")
+    ProgramTest.session = Session()
+
+
+def tearDownModule():
+    ProgramTest.session.close()
+
+
+class KeyboardTest(ProgramTest):
+    def picture(self, place):
+        """The pixels of a control placed in twips, as raw RGB: what the user sees of it."""
+        left, top, width, height = (value // 15 for value in place)
+        result = self.session.run("import", "-window", str(self.app.window), "-crop",
+                                  f"{width}x{height}+{left}+{top}", "rgb:-")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        return result.stdout
+
+    def test_access_key_that_no_control_owns_leaves_the_password(self):
+        app = self.start()
+        password = app.generate()
+        # Czech has no K; English has no Z, which Czech gives to the first-letter box.
+        app.key("alt+k", "alt+shift+k")
+        self.assertEqual(app.box(), password)
+        app.click(centre("lblJazyk(0)"))
+        app.key("alt+z", "alt+k")
+        self.assertEqual(app.box(), password)
+        # An access key that a control owns still acts: Alt+G generates.
+        app.key("alt+g")
+        wait_for(lambda: app.box() != password, "Alt+G to generate")
+
+    def test_tab_reaches_copy_toggle_and_badge(self):
+        app = self.start()
+        password = app.generate()
+        copy_unframed, badge_unframed = self.picture(COPY_TOGGLE), self.picture(LBL_JAZYK)
+        # Backwards from the password box: the badge is the last stop, the copy toggle the one before.
+        app.key("shift+Tab", "shift+Tab")
+        wait_for(lambda: self.picture(COPY_TOGGLE) != copy_unframed, "a focus frame on the copy toggle")
+        app.key("space")
+        wait_for(lambda: self.session.read() == password, "Space to switch auto-copy on")
+        app.key("Return")
+        wait_for(lambda: self.session.read() is None, "Enter to switch it off again")
+
+        app.key("Tab")
+        badge_framed = wait_for(lambda: (lambda shown: shown if shown != badge_unframed else None)(
+            self.picture(LBL_JAZYK)), "a focus frame on the badge")
+        app.key("Tab")
+        wait_for(lambda: self.picture(LBL_JAZYK) == badge_unframed, "the focus frame to leave the badge")
+        # The password box has the focus again, and Enter acted on the toggle, not on Generate.
+        self.assertEqual(app.box(), password)
+
+        app.key("shift+Tab", "space")
+        wait_for(lambda: (lambda shown: shown if shown not in (badge_framed, badge_unframed) else None)(
+            self.picture(LBL_JAZYK)), "Space to switch to English")
+        app.key("Return")
+        wait_for(lambda: self.picture(LBL_JAZYK) == badge_framed, "Enter to switch back to Czech, the frame kept")
+
+
+class DestroyedFromOutside(ProgramTest):
+    """Another client takes the window away; the program ends as after a close by the title bar."""
+
+    def setUp(self):
+        super().setUp()
+        self.manager = subprocess.Popen([sys.executable, os.path.join(HERE, "clipboard_manager.py")],
+                                        env=self.session.env, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                                        stderr=subprocess.DEVNULL, text=True)
+        self.addCleanup(self.stop_manager)
+        self.lines = []
+        threading.Thread(target=lambda: self.lines.extend(self.manager.stdout), daemon=True).start()
+        wait_for(lambda: "ready\n" in self.lines or self.manager.poll() is not None, "the clipboard manager")
+        self.assertIn("ready\n", self.lines)
+
+    def stop_manager(self):
+        self.manager.terminate()
+        self.manager.wait(DEADLINE)
+        self.manager.stdout.close()
+
+    def saved(self):
+        return [json.loads(line.split(" ", 1)[1]) for line in self.lines if line.startswith("saved ")]
+
+    def test_destroyed_window_ends_the_program_and_leaves_the_clipboard(self):
+        app = self.start()
+        password = app.generate()
+        app.click(IMG_COPY)
+        wait_for(lambda: self.session.read() == password, "auto-copy")
+        x = Xlib(self.session.env["DISPLAY"])
+        try:
+            destroy = x.x.XDestroyWindow
+            destroy.argtypes, destroy.restype = [ctypes.c_void_p, ctypes.c_ulong], ctypes.c_int
+            destroy(x.display, app.window)
+            x.x.XFlush(x.display)
+        finally:
+            x.close()
+        self.assertEqual(app.wait_for_exit(), 0, app.errors())
+        # As with the title bar's close, the password stays on the clipboard and goes to the manager.
+        self.assertEqual(wait_for(self.saved, "the manager to report"), [password])
+        self.assertNotIn("BadWindow", app.errors())
+
+    def test_killed_connection_ends_the_program(self):
+        app = self.start()
+        app.generate()
+        self.session.run("xdotool", "windowkill", str(app.window))
+        self.assertNotEqual(app.wait_for_exit(), None)
+
+
+class ScreenReader(ProgramTest):
+    """The window as AT-SPI shows it to a screen reader, on a session bus and an accessibility bus of its own."""
+
+    @classmethod
+    def setUpClass(cls):
+        env = cls.session.env
+        cls.bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"], env=env,
+                                   stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                                   text=True)
+        cls.saved_env = dict(env)
+        env.update(DBUS_SESSION_BUS_ADDRESS=cls.bus.stdout.readline().strip(), QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+        # The accessibility bus is started on demand; Qt only joins one that runs already.
+        started = cls.session.run("dbus-send", "--session", "--dest=org.a11y.Bus", "--print-reply", "/org/a11y/bus",
+                                  "org.a11y.Bus.GetAddress")
+        if started.returncode != 0:
+            raise RuntimeError(f"no accessibility bus: {started.stderr.decode(errors='replace')}")
+        os.environ.update(DISPLAY=env["DISPLAY"], DBUS_SESSION_BUS_ADDRESS=env["DBUS_SESSION_BUS_ADDRESS"])
+        import gi
+        gi.require_version("Atspi", "2.0")
+        from gi.repository import Atspi
+        cls.atspi = Atspi
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.session.env.clear()
+        cls.session.env.update(cls.saved_env)
+        cls.bus.terminate()
+        cls.bus.wait(DEADLINE)
+        cls.bus.stdout.close()
+
+    def window(self):
+        desktop = self.atspi.get_desktop(0)
+        for index in range(desktop.get_child_count()):
+            application = desktop.get_child_at_index(index)
+            if application and application.get_process_id() == self.app.process.pid and application.get_child_count():
+                return application.get_child_at_index(0)
+        return None
+
+    def controls(self, parent):
+        """Every control below parent by its spoken name, and how often each name occurs."""
+        found, counts = {}, {}
+        for index in range(parent.get_child_count()):
+            child = parent.get_child_at_index(index)
+            name = child.get_name()
+            found[name] = child
+            counts[name] = counts.get(name, 0) + 1
+            inner, inner_counts = self.controls(child)
+            found.update(inner)
+            for key, count in inner_counts.items():
+                counts[key] = counts.get(key, 0) + count
+        return found, counts
+
+    def has(self, control, state):
+        return control.get_state_set().contains(state)
+
+    def toggle(self, control):
+        with warnings.catch_warnings():
+            # Its replacement is not in every release of the library yet.
+            warnings.simplefilter("ignore", DeprecationWarning)
+            names = [control.get_action_name(index) for index in range(control.get_n_actions())]
+        self.assertIn("Toggle", names)
+        control.do_action(names.index("Toggle"))
+
+    def enabled(self, controls, names):
+        return "".join("1" if self.has(controls[name], self.atspi.StateType.ENABLED) else "0" for name in names)
+
+    def test_toggle_action_keeps_the_interlocks(self):
+        self.start()
+        window = wait_for(self.window, "the window on the accessibility bus")
+        controls, _ = self.controls(window)
+        letters, pronounceable = controls["Použít písmena"], controls["Vyslovitelné heslo"]
+        governed = ["Použít písmena", "jen malé", "jen velká", "malá i velká", "Použít čísla", "Použít speciální znaky",
+                    "Musí začínat písmenem"]
+        for toggled, expected in [(pronounceable, "0000000"), (pronounceable, "1111111"), (letters, "1000110"),
+                                  (pronounceable, "0000000"), (pronounceable, "1111111"), (letters, "1111111")]:
+            self.toggle(toggled)
+            wait_for(lambda: self.enabled(controls, governed) == expected, f"the enabled states {expected}")
+        self.assertTrue(self.has(pronounceable, self.atspi.StateType.ENABLED))
+
+    def test_one_copy_toggle_with_its_state_and_one_badge(self):
+        app = self.start()
+        password = app.generate()
+        window = wait_for(self.window, "the window on the accessibility bus")
+        for on in (False, True, False):
+            controls, counts = self.controls(window)
+            toggle = controls["Kopírovat každé nové heslo do Schránky"]
+            self.assertEqual(counts["Kopírovat každé nové heslo do Schránky"], 1)
+            self.assertEqual(counts["Jazyk: čeština. Přepnout do angličtiny"], 1)
+            self.assertNotIn("Language: English. Switch to Czech", counts)
+            self.assertEqual(self.has(toggle, self.atspi.StateType.CHECKED), on)
+            self.toggle(toggle)
+            wait_for(lambda: self.session.read() == (None if on else password), "the clipboard to follow the toggle")
+
+
+if __name__ == "__main__":
+    mirtavo_driver.main(__doc__)
