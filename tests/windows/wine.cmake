@@ -6,6 +6,12 @@ add_test(NAME wine.start COMMAND ${wine_session} start ${MIRTAVO_WINE_SESSION})
 add_test(NAME wine.stop COMMAND ${wine_session} stop ${MIRTAVO_WINE_SESSION})
 set_tests_properties(wine.start PROPERTIES FIXTURES_SETUP wine)
 set_tests_properties(wine.stop PROPERTIES FIXTURES_CLEANUP wine)
+# Qt Test finds its BLACKLIST beside the test programs: the path of the sources is mapped out of the programs.
+if(CMAKE_RUNTIME_OUTPUT_DIRECTORY)
+    configure_file(${CMAKE_CURRENT_SOURCE_DIR}/BLACKLIST ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/BLACKLIST COPYONLY)
+else()
+    configure_file(${CMAKE_CURRENT_SOURCE_DIR}/BLACKLIST ${CMAKE_BINARY_DIR}/BLACKLIST COPYONLY)
+endif()
 string(REPLACE ";" ":" MIRTAVO_WINDOWS_FOLDERS "${MIRTAVO_WINDOWS_PATH}")
 
 # mirtavo_run_under_wine([DESKTOP test...]): puts every test of the calling directory (but the session's own) into
