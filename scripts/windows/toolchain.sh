@@ -46,8 +46,8 @@ prefix=$cache/prefix
     make -s install >&2
 )
 
-# Qt base: only the modules and features the program and its tests use, linked dynamically as the LGPL allows. The source
-# package strips the Wintab headers, so tablet events go; Direct2D stays, qwindows.dll does not link without it.
+# Qt base: only the modules and features the program and its tests use, linked dynamically as the LGPL allows. The
+# source package strips the Wintab headers, so tablet events go; Direct2D stays, qwindows.dll does not link without it.
 # Windows draws text with DirectWrite, so FreeType goes, and with it the offscreen plugin.
 # Of the platform plugins only the windows one ships; direct2d and minimal are not built at all.
 sed -i '/add_subdirectory(minimal)/d; /add_subdirectory(direct2d)/d' "$work"/qt6-base-*/src/plugins/platforms/CMakeLists.txt
