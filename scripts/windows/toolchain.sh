@@ -44,6 +44,8 @@ prefix=$cache/prefix
         CC=x86_64-w64-mingw32-gcc-posix CFLAGS="-O2" >&2
     make -s -j"$jobs" >&2
     make -s install >&2
+    # Found through its pkg-config file wherever the cache is: the prefix is where the file is.
+    sed -i 's|^prefix=.*|prefix=${pcfiledir}/../..|' "$prefix/lib/pkgconfig/libsodium.pc"
 )
 
 # Qt base: only the modules and features the program and its tests use, linked dynamically as the LGPL allows. The
