@@ -32,7 +32,7 @@ packages=(
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
     qt6-base-dev-tools dpkg-dev autoconf automake libtool make
     wine64 nsis
-    xvfb xauth python3
+    xvfb xauth xdotool python3 locales
 )
 missing=()
 for package in "${packages[@]}"; do

@@ -44,10 +44,12 @@ prefix=$cache/prefix
         CC=x86_64-w64-mingw32-gcc-posix CFLAGS="-O2" >&2
     make -s -j"$jobs" >&2
     make -s install >&2
+    # Found through its pkg-config file wherever the cache is: the prefix is where the file is.
+    sed -i 's|^prefix=.*|prefix=${pcfiledir}/../..|' "$prefix/lib/pkgconfig/libsodium.pc"
 )
 
-# Qt base: only the modules and features the program and its tests use, linked dynamically as the LGPL allows. The source
-# package strips the Wintab headers, so tablet events go; Direct2D stays, qwindows.dll does not link without it.
+# Qt base: only the modules and features the program and its tests use, linked dynamically as the LGPL allows. The
+# source package strips the Wintab headers, so tablet events go; Direct2D stays, qwindows.dll does not link without it.
 # Windows draws text with DirectWrite, so FreeType goes, and with it the offscreen plugin.
 # Of the platform plugins only the windows one ships; direct2d and minimal are not built at all.
 sed -i '/add_subdirectory(minimal)/d; /add_subdirectory(direct2d)/d' "$work"/qt6-base-*/src/plugins/platforms/CMakeLists.txt

@@ -31,5 +31,11 @@ if [ -n "${MIRTAVO_WINDOWS_PATH:-}" ]; then
     done
     export WINEPATH=$path
 fi
-# The wine64 loader itself: the wine wrapper asks for a 32-bit Wine that nothing here needs.
-exec /usr/lib/wine/wine64 "$@"
+# The wine64 loader itself: the wine wrapper asks for a 32-bit Wine that nothing here needs. A session of its own
+# is stopped afterwards (the trap above), so the loader is not exec'd.
+if [ -n "${MIRTAVO_WINE_SESSION:-}" ]; then
+    exec /usr/lib/wine/wine64 "$@"
+fi
+status=0
+/usr/lib/wine/wine64 "$@" || status=$?
+exit "$status"

@@ -15,7 +15,7 @@ import time
 import unittest
 
 # Only a hang ever waits this long for one condition.
-DEADLINE = 60
+DEADLINE = 30
 WINE_RUN = MIRTAVO = WINCLIP = None
 # The formats that keep a text out of clipboard monitors, the clipboard history and the cloud clipboard.
 EXCLUSIONS = ("ExcludeClipboardContentFromMonitorProcessing", "CanIncludeInClipboardHistory",
