@@ -15,12 +15,14 @@ installed_version() { dpkg-query -W -f='${Version}' "$1"; }
 qt_version=$(installed_version qt6-base-dev-tools)
 sodium_version=$(installed_version libsodium-dev)
 compiler_version=$(x86_64-w64-mingw32-g++-posix -dumpfullversion)
-key="qt-${qt_version%%+*}-sodium-${sodium_version%%-*}-gcc-$compiler_version"
-cache=${MIRTAVO_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/mirtavo/windows}/$key
 stamp_text="qt6-base $qt_version
 libsodium $sodium_version
 x86_64-w64-mingw32-g++-posix $compiler_version
 $(cd "$here/../.." && sha256sum scripts/windows/toolchain.sh cmake/toolchain-mingw-w64-x86_64.cmake)"
+# The folder is named by the whole stamp, so that clones with another version of this script each keep a toolchain of
+# their own instead of rebuilding, or removing, one another's.
+key="qt-${qt_version%%+*}-sodium-${sodium_version%%-*}-gcc-$compiler_version-$(printf '%s' "$stamp_text" | sha256sum | cut -c1-12)"
+cache=${MIRTAVO_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/mirtavo/windows}/$key
 
 if [ -f "$cache/stamp" ] && [ "$(cat "$cache/stamp")" = "$stamp_text" ]; then
     echo "$cache"
