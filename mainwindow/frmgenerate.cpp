@@ -19,6 +19,7 @@
 #include "window.h"
 #include "windowstyle.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -107,7 +108,11 @@ void FrmGenerate::createControls()
 {
     setObjectName(QStringLiteral("frmGenerate"));
     setWindowTitle(QStringLiteral("Mirtavo"));
-    setWindowIcon(programIcon());
+    // A window without an icon of its own shows the application's. Given the same picture again, the window would
+    // have every size decoded and handed to the window manager a second time as it is created.
+    if (QApplication::windowIcon().isNull()) {
+        setWindowIcon(programIcon());
+    }
     setFixedDialogBorder(this, Qt::Window, FrmGenerateWidth, FrmGenerateHeight);
     setFont(controlFont());
     // The copy pictures and the badges come in pairs on one place, one of each shown: a screen reader sees that one.

@@ -2,7 +2,8 @@
 # Builds Mirtavo optimised and prints its benchmarks side by side with their floors:
 #   - the generator per password against the raw libsodium draws the password needs (Google Benchmark);
 #   - start-up to the window being mapped and to its first frame, and peak memory, against a bare Qt window, one
-#     with a label and one with a label and a group box (min, median and max under Xvfb);
+#     with a label, the same measuring its label before it maps, and one with a label and a group box (min, median
+#     and max under Xvfb);
 #   - one Generate of a 32767-character password: generation, setText and repaint;
 #   - what an idle program costs: wake-ups and CPU time per second, while the cursor blinks and after it stopped.
 #   - switching auto-copy off, Esc, the context menu and pasting while a clipboard owner never answers, against the
@@ -15,8 +16,8 @@ build=${BUILD_DIR:-build/bench}
 
 scripts/install-deps.sh --test
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$build" --target mirtavo barewindow labelwindow textwindow startuptime generator_benchmark \
-    generate_benchmark stuckclipboard_benchmark
+cmake --build "$build" --target mirtavo barewindow labelwindow measuredlabelwindow textwindow startuptime \
+    generator_benchmark generate_benchmark stuckclipboard_benchmark
 
 echo "== Generator: one password against the ChaCha20 words it needs, its own draws and the system key"
 "$build/bench/generator_benchmark" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
@@ -33,7 +34,7 @@ fi
 echo
 echo "== Start-up and memory under Xvfb"
 "$build/bench/startuptime" --runs "$runs" "bare window=$build/bench/barewindow" "label window=$build/bench/labelwindow" \
-    "text window=$build/bench/textwindow" "mirtavo=$build/mirtavo"
+    "measured label=$build/bench/measuredlabelwindow" "text window=$build/bench/textwindow" "mirtavo=$build/mirtavo"
 echo
 echo "== Generate with the longest password under Xvfb"
 "$build/bench/generate_benchmark" 20 --idle

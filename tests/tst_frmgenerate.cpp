@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
@@ -57,6 +58,7 @@ private slots:
     void geometryInTwips_data();
     void geometryInTwips();
     void fixedDialogWindow();
+    void showsTheApplicationIcon();
     void tabOrderAndFirstFocus();
     void captionRoomStopsBeforeTheControlAbove_data();
     void captionRoomStopsBeforeTheControlAbove();
@@ -195,6 +197,18 @@ void TestFrmGenerate::geometryInTwips()
 
     // Positions inside the frame are relative to the frame, as they are given.
     QCOMPARE(control(name)->geometry(), toPixels(Twips {twips.x(), twips.y(), twips.width(), twips.height()}));
+}
+
+void TestFrmGenerate::showsTheApplicationIcon()
+{
+    // As the program starts: the application carries the icon, and the window shows that one rather than a copy
+    // of its own, which would be decoded and handed to the window manager again.
+    const QIcon programIcon = FrmGenerate::programIcon();
+    QApplication::setWindowIcon(programIcon);
+    const auto withoutIcon = qScopeGuard([] { QApplication::setWindowIcon(QIcon()); });
+    const auto window = std::make_unique<FrmGenerate>(QString(), std::make_unique<ScriptedRandomSource>());
+    QVERIFY(!window->testAttribute(Qt::WA_SetWindowIcon));
+    QCOMPARE(window->windowIcon().cacheKey(), programIcon.cacheKey());
 }
 
 void TestFrmGenerate::fixedDialogWindow()
