@@ -17,12 +17,14 @@ export SOURCE_DATE_EPOCH
 # as dpkg-buildpackage fixes it.
 umask 022
 
-# build PRESET FOLDER: configures FOLDER from PRESET without tests or benchmarks and builds the program alone;
-# installing, as CPack does, builds nothing else either.
+# build PRESET FOLDER [TARGET...]: configures FOLDER from PRESET without tests or benchmarks and builds the program
+# alone, or the targets named; installing, as CPack does, builds nothing else either.
 build() {
     rm -rf "$2"
     cmake --preset "$1" -B "$2" -DBUILD_TESTING=OFF -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >/dev/null
-    cmake --build "$2" --target mirtavo
+    local folder=$2
+    shift 2
+    cmake --build "$folder" --target "${@:-mirtavo}"
 }
 
 # The Debian package, checked with lintian as the package test checks an optimised build.
@@ -44,7 +46,8 @@ package_windows() {
     local folder=build/package-windows
     MIRTAVO_WINDOWS_PREFIX=${MIRTAVO_WINDOWS_PREFIX:-$(scripts/windows/toolchain.sh | tail -n 1)/prefix}
     export MIRTAVO_WINDOWS_PREFIX
-    build windows "$folder"
+    # The DLLs beside the program are stripped copies, which the deploy target makes.
+    build windows "$folder" mirtavo deploy
     # A ZIP member's DOS date is local time, so the packages are packed in UTC.
     (cd "$folder" && TZ=UTC0 cpack -G "NSIS;ZIP" -B "$PWD/cpack" >/dev/null)
     cp "$folder"/mirtavo.exe "$folder"/cpack/*.exe "$folder"/cpack/*.zip "$out"/
