@@ -7,19 +7,7 @@ import subprocess
 import tempfile
 import time
 
-# Only a hang ever waits this long for one condition.
-DEADLINE = 30
-
-
-def wait_for(condition, what, timeout=DEADLINE):
-    end = time.monotonic() + timeout
-    while True:
-        value = condition()
-        if value:
-            return value
-        if time.monotonic() > end:
-            raise AssertionError(f"timed out waiting for {what}")
-        time.sleep(0.02)
+from waiting import DEADLINE, wait_for  # noqa: F401 (the X11 tests take both from here)
 
 
 def require(*tools):

@@ -44,8 +44,12 @@ END
     # It and the services that wineboot starts must not hold the caller's output open, or CTest would wait for them.
     /usr/lib/wine/wineserver --persistent </dev/null >"$dir/wineserver.log" 2>&1
     /usr/lib/wine/wine64 wineboot --init </dev/null >"$dir/wineboot.log" 2>&1
-    # No window manager runs on this X server: a window left to one waits 2 s for it at every hide and close.
+    # No window manager runs on this X server: a window left to one waits 2 s for it at every hide and close, so the
+    # test programs' windows are not. The program itself, which tests drive from the X side as a user would, keeps
+    # the usual managed windows.
     /usr/lib/wine/wine64 reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >>"$dir/wineboot.log" 2>&1
+    /usr/lib/wine/wine64 reg add 'HKCU\Software\Wine\AppDefaults\mirtavo.exe\X11 Driver' /v Managed /d Y /f \
+        </dev/null >>"$dir/wineboot.log" 2>&1
     ;;
 stop)
     stop

@@ -11,27 +11,16 @@ program: the formats by their registered names and their bytes, and CF_UNICODETE
 import os
 import subprocess
 import sys
-import time
 import unittest
 
-# Only a hang ever waits this long for one condition.
-DEADLINE = 30
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from waiting import DEADLINE, wait_for  # noqa: E402
+
 WINE_RUN = MIRTAVO = WINCLIP = None
 # The formats that keep a text out of clipboard monitors, the clipboard history and the cloud clipboard.
 EXCLUSIONS = ("ExcludeClipboardContentFromMonitorProcessing", "CanIncludeInClipboardHistory",
               "CanUploadToCloudClipboard")
 CF_UNICODETEXT = 13
-
-
-def wait_for(condition, what, timeout=DEADLINE):
-    end = time.monotonic() + timeout
-    while True:
-        value = condition()
-        if value:
-            return value
-        if time.monotonic() > end:
-            raise AssertionError(f"timed out waiting for {what}")
-        time.sleep(0.05)
 
 
 def centre(left, top, width, height):
