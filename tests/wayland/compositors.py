@@ -16,17 +16,26 @@ import shutil
 import signal
 import subprocess
 import tempfile
-import sys
 import time
 
-sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-from waiting import DEADLINE, wait_for  # noqa: E402
-
+# Only a hang ever waits this long for one condition.
+DEADLINE = 30
 APP_ID = "org.example.mirtavo.Mirtavo"
 
 
 class Unavailable(Exception):
     """What a compositor cannot do here; the test that needs it is skipped with this reason."""
+
+
+def wait_for(condition, what, timeout=DEADLINE):
+    end = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > end:
+            raise AssertionError(f"timed out waiting for {what}")
+        time.sleep(0.05)
 
 
 def end_group(process):
