@@ -16,10 +16,13 @@ import shutil
 import signal
 import subprocess
 import tempfile
+import sys
 import time
 
-# Only a hang ever waits this long for one condition.
-DEADLINE = 30
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+import waiting  # noqa: E402
+from waiting import DEADLINE  # noqa: E402
+
 APP_ID = "org.example.mirtavo.Mirtavo"
 
 
@@ -28,14 +31,8 @@ class Unavailable(Exception):
 
 
 def wait_for(condition, what, timeout=DEADLINE):
-    end = time.monotonic() + timeout
-    while True:
-        value = condition()
-        if value:
-            return value
-        if time.monotonic() > end:
-            raise AssertionError(f"timed out waiting for {what}")
-        time.sleep(0.05)
+    # A nested compositor is looked at through screenshots, which a faster poll would take before it has settled.
+    return waiting.wait_for(condition, what, timeout, interval=0.05)
 
 
 def end_group(process):
