@@ -14,7 +14,7 @@
 #include "icons.h"
 #include "languageswitch.h"
 #include "messages.h"
-#include "textboxpaste.h"
+#include "textboxclipboard.h"
 #include "twips.h"
 #include "window.h"
 #include "windowstyle.h"
@@ -200,12 +200,13 @@ void FrmGenerate::createControls()
 
     // The text boxes have no frame of their own (Okraj gives them their edge) and no length limit: a line edit
     // keeps at most 32767 UTF-16 units unless told otherwise, and a password of emoji takes twice that. An access
-    // key that no control owns types nothing into them, and pasting waits on no other program.
+    // key that no control owns types nothing into them, what they copy is marked secret at once, and pasting waits on
+    // no other program.
     for (QLineEdit *box : {m_txtPasswd, (*m_txtZnaky)[0], (*m_txtZnaky)[1]}) {
         box->setFrame(false);
         box->setMaxLength(std::numeric_limits<int>::max());
         keepAltKeysOutOfText(box);
-        pasteWithoutWaiting(box);
+        clipboardThrough(box, m_clipboard);
     }
 
     connect(m_cmdGenerate, &QPushButton::clicked, this, &FrmGenerate::generatePassword);

@@ -31,8 +31,8 @@ COPY = ("Kopírovat každé nové heslo", "Copy each new password")
 EXIT = ("Konec", "Exit")
 # Compositors that refuse a selection set before the window had any input.
 SELECTION_NEEDS_INPUT = ("sway", "sway-clipman", "weston")
-# Compositors that take one selection of a kind for each input event: a text that the box copies itself and
-# Mirtavo copies again with the marks is refused the second time.
+# Compositors that take one selection of a kind for each input event: a text that the box selects and Mirtavo
+# places again with the marks is refused the second time. (What the box copies is placed marked at once.)
 ONE_SELECTION_PER_INPUT = ("mutter", "weston")
 TEXT_TYPES = ("text/plain;charset=utf-8", "text/plain", "UTF8_STRING", "TEXT", "STRING")
 
@@ -335,15 +335,6 @@ class Clipboard(WaylandTest):
         password = app.generate()
         app.key("ctrl+a")
         app.key("ctrl+c")
-        if self.compositor.name in ONE_SELECTION_PER_INPUT:
-            # The box's own copy is replaced at once by the marked one, which these compositors refuse as a second
-            # selection for the same key: the copy is lost, and the clipboard never offers the password. Mutter
-            # offers the selected text again, unmarked, from its own copy until Esc (README: limits).
-            time.sleep(1)
-            self.assertNotIn(password, self.texts().values())
-            self.end_by_escape()
-            self.assert_nothing_holds(password, "after exit")
-            self.skipTest(f"{self.compositor.name}: a hand copy is refused (documented limit)")
         wait_for(lambda: self.clipboard() == password, "the hand copy on the clipboard")
         if self.compositor.name != "sway-clipman":
             self.assertEqual(self.read("x-kde-passwordManagerHint"), "secret")

@@ -1,5 +1,5 @@
 #include "clipboard.h"
-#include "textboxpaste.h"
+#include "textboxclipboard.h"
 
 #include <QAction>
 #include <QApplication>
@@ -50,11 +50,15 @@ void pickFromMenu(QLineEdit &box, const QString &caption)
 }
 
 // One step a user takes in a box: "type:text", "select:start:length", a key ("ctrl+v", "shift+insert", "ctrl+z",
-// "ctrl+shift+z") or a menu entry ("menu:&Paste").
+// "ctrl+shift+z") or a menu entry ("menu:&Paste"); or how the box is set up: "read-only", "password echo".
 void take(QLineEdit &box, const QString &step)
 {
     const QStringList parts = step.split(u':');
-    if (parts[0] == "type") {
+    if (step == "read-only") {
+        box.setReadOnly(true);
+    } else if (step == "password echo") {
+        box.setEchoMode(QLineEdit::Password);
+    } else if (parts[0] == "type") {
         QTest::keyClicks(&box, parts[1]);
     } else if (parts[0] == "select") {
         box.setSelection(parts[1].toInt(), parts[2].toInt());
@@ -72,11 +76,17 @@ std::optional<QString> fromThisClipboard(QClipboard::Mode mode)
     return offeredClipboardText(mode);
 }
 
+// A writer that places the text on the clipboard of this process, as Qt's own copying does.
+void toThisClipboard(const QString &text)
+{
+    QGuiApplication::clipboard()->setText(text);
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Setup)
 
-class TestTextBoxPaste : public QObject
+class TestTextBoxClipboard : public QObject
 {
     Q_OBJECT
 
@@ -89,17 +99,19 @@ private slots:
     void nothingPastedWithoutAnAnswer_data();
     void nothingPastedWithoutAnAnswer();
     void selectionKeyAsksForTheSelection();
+    void copyingIsQtsOwn_data();
+    void copyingIsQtsOwn();
 
 private:
     QWidget m_window;
 };
 
-void TestTextBoxPaste::init()
+void TestTextBoxClipboard::init()
 {
     QGuiApplication::clipboard()->clear();
 }
 
-void TestTextBoxPaste::menuIsQtsOwn_data()
+void TestTextBoxClipboard::menuIsQtsOwn_data()
 {
     QTest::addColumn<Setup>("setup");
     QTest::addColumn<QString>("clipboard");
@@ -134,7 +146,7 @@ void TestTextBoxPaste::menuIsQtsOwn_data()
 }
 
 // The menu a box shows is the one Qt builds for a box in the same state, but for where Paste is enabled from.
-void TestTextBoxPaste::menuIsQtsOwn()
+void TestTextBoxClipboard::menuIsQtsOwn()
 {
     QFETCH(Setup, setup);
     QFETCH(QString, clipboard);
@@ -143,7 +155,7 @@ void TestTextBoxPaste::menuIsQtsOwn()
     }
     QLineEdit qts(&m_window);
     QLineEdit ours(&m_window);
-    pasteThrough(&ours, fromThisClipboard);
+    clipboardThrough(&ours, fromThisClipboard, toThisClipboard);
     setup(qts);
     setup(ours);
 
@@ -153,7 +165,7 @@ void TestTextBoxPaste::menuIsQtsOwn()
     QCOMPARE(seen(*shown), seen(*expected));
 }
 
-void TestTextBoxPaste::pastingIsQtsOwn_data()
+void TestTextBoxClipboard::pastingIsQtsOwn_data()
 {
     QTest::addColumn<QStringList>("steps");
 
@@ -172,13 +184,13 @@ void TestTextBoxPaste::pastingIsQtsOwn_data()
 }
 
 // Keys and menu entries leave a box as Qt leaves its own: text, cursor, selection and what undo and redo bring back.
-void TestTextBoxPaste::pastingIsQtsOwn()
+void TestTextBoxClipboard::pastingIsQtsOwn()
 {
     QFETCH(QStringList, steps);
     QGuiApplication::clipboard()->setText(QStringLiteral("XYZ"));
     QLineEdit qts(&m_window);
     QLineEdit ours(&m_window);
-    pasteThrough(&ours, fromThisClipboard);
+    clipboardThrough(&ours, fromThisClipboard, toThisClipboard);
     for (const QString &step : steps) {
         take(qts, step);
         take(ours, step);
@@ -190,7 +202,7 @@ void TestTextBoxPaste::pastingIsQtsOwn()
     }
 }
 
-void TestTextBoxPaste::nothingPastedWithoutAnAnswer_data()
+void TestTextBoxClipboard::nothingPastedWithoutAnAnswer_data()
 {
     QTest::addColumn<QString>("step");
 
@@ -200,17 +212,20 @@ void TestTextBoxPaste::nothingPastedWithoutAnAnswer_data()
 }
 
 // An owner that has not answered in time has its text pasted nowhere, and the selection it would replace stays.
-void TestTextBoxPaste::nothingPastedWithoutAnAnswer()
+void TestTextBoxClipboard::nothingPastedWithoutAnAnswer()
 {
     QFETCH(QString, step);
     // Qt's own clipboard has a text, which the box must not take behind the reader's back.
     QGuiApplication::clipboard()->setText(QStringLiteral("XYZ"));
     QLineEdit box(&m_window);
     QList<QClipboard::Mode> asked;
-    pasteThrough(&box, [&asked](QClipboard::Mode mode) {
-        asked << mode;
-        return std::nullopt;
-    });
+    clipboardThrough(
+        &box,
+        [&asked](QClipboard::Mode mode) {
+            asked << mode;
+            return std::nullopt;
+        },
+        toThisClipboard);
     box.setText(QStringLiteral("abcdef"));
     box.setSelection(1, 3);
     if (step.startsWith("menu:")) {
@@ -233,21 +248,87 @@ void TestTextBoxPaste::nothingPastedWithoutAnAnswer()
 }
 
 // Ctrl+Shift+Insert, where it is a paste key, pastes the selection.
-void TestTextBoxPaste::selectionKeyAsksForTheSelection()
+void TestTextBoxClipboard::selectionKeyAsksForTheSelection()
 {
     const QKeySequence selectionKey(Qt::CTRL | Qt::SHIFT | Qt::Key_Insert);
     if (!QKeySequence::keyBindings(QKeySequence::Paste).contains(selectionKey)) {
         QSKIP("Ctrl+Shift+Insert pastes nothing here");
     }
     QLineEdit box(&m_window);
-    pasteThrough(&box, [](QClipboard::Mode mode) {
-        return std::optional(mode == QClipboard::Selection ? QStringLiteral("selected") : QStringLiteral("copied"));
-    });
+    clipboardThrough(
+        &box,
+        [](QClipboard::Mode mode) {
+            return std::optional(mode == QClipboard::Selection ? QStringLiteral("selected") : QStringLiteral("copied"));
+        },
+        toThisClipboard);
     QTest::keySequence(&box, selectionKey);
     QCOMPARE(box.text(), QStringLiteral("selected"));
     QTest::keySequence(&box, QKeySequence(Qt::CTRL | Qt::Key_V));
     QCOMPARE(box.text(), QStringLiteral("selectedcopied"));
 }
 
-QTEST_MAIN(TestTextBoxPaste)
-#include "tst_textboxpaste.moc"
+void TestTextBoxClipboard::copyingIsQtsOwn_data()
+{
+    QTest::addColumn<QStringList>("setup");
+    QTest::addColumn<QString>("step");
+    // The key as the platform binds it; a row whose key is not bound here is skipped.
+    QTest::addColumn<int>("standardKey");
+
+    const QStringList partSelected {"type:abcdef", "select:1:3"};
+    const QStringList cursorInside {"type:abcdef", "select:2:0"};
+    const int menu = QKeySequence::UnknownKey;
+    QTest::newRow("Ctrl+C") << partSelected << "ctrl+c" << int(QKeySequence::Copy);
+    QTest::newRow("Ctrl+Insert") << partSelected << "ctrl+insert" << int(QKeySequence::Copy);
+    QTest::newRow("Ctrl+X") << partSelected << "ctrl+x" << int(QKeySequence::Cut);
+    QTest::newRow("Shift+Delete") << partSelected << "shift+delete" << int(QKeySequence::Cut);
+    QTest::newRow("Ctrl+K, to the end of the line") << cursorInside << "ctrl+k" << int(QKeySequence::DeleteEndOfLine);
+    QTest::newRow("Ctrl+U, the whole line") << cursorInside << "ctrl+u" << int(QKeySequence::DeleteCompleteLine);
+    QTest::newRow("menu Copy") << partSelected << "menu:&Copy" << menu;
+    QTest::newRow("menu Cut") << partSelected << "menu:Cu&t" << menu;
+    QTest::newRow("Ctrl+C, nothing selected") << cursorInside << "ctrl+c" << int(QKeySequence::Copy);
+    QTest::newRow("Ctrl+X, password echo")
+        << (QStringList {"password echo"} + partSelected) << "ctrl+x" << int(QKeySequence::Cut);
+    QTest::newRow("Ctrl+C, read-only") << (partSelected + QStringList {"read-only"}) << "ctrl+c"
+                                       << int(QKeySequence::Copy);
+    QTest::newRow("Ctrl+X, read-only") << (partSelected + QStringList {"read-only"}) << "ctrl+x"
+                                       << int(QKeySequence::Cut);
+    QTest::newRow("menu Copy, read-only") << (partSelected + QStringList {"read-only"}) << "menu:&Copy" << menu;
+}
+
+// Every way of copying gives the writer what Qt's box would have put on the clipboard, and leaves the box as Qt
+// leaves its own; the clipboard itself is never touched behind the writer's back.
+void TestTextBoxClipboard::copyingIsQtsOwn()
+{
+    QFETCH(QStringList, setup);
+    QFETCH(QString, step);
+    QFETCH(int, standardKey);
+    if (standardKey != QKeySequence::UnknownKey
+        && !QKeySequence::keyBindings(QKeySequence::StandardKey(standardKey)).contains(QKeySequence(step))) {
+        QSKIP("the key does not do this here");
+    }
+    const QString untouched = QStringLiteral("untouched");
+    QLineEdit qts(&m_window);
+    QLineEdit ours(&m_window);
+    QStringList written;
+    clipboardThrough(&ours, fromThisClipboard, [&written](const QString &text) { written << text; });
+    for (const QString &before : setup) {
+        take(qts, before);
+        take(ours, before);
+    }
+    QClipboard &clipboard = *QGuiApplication::clipboard();
+    clipboard.setText(untouched);
+    take(qts, step);
+    const QString copiedByQt = clipboard.text();
+    clipboard.setText(untouched);
+    take(ours, step);
+
+    QCOMPARE(clipboard.text(), untouched);
+    QCOMPARE(written, copiedByQt == untouched ? QStringList() : QStringList {copiedByQt});
+    QCOMPARE(ours.text(), qts.text());
+    QCOMPARE(ours.cursorPosition(), qts.cursorPosition());
+    QCOMPARE(ours.selectedText(), qts.selectedText());
+    QCOMPARE(ours.isUndoAvailable(), qts.isUndoAvailable());
+}
+
+QTEST_MAIN(TestTextBoxClipboard)
+#include "tst_textboxclipboard.moc"
