@@ -136,6 +136,7 @@ void SecretClipboard::markOwnCopy(QClipboard::Mode mode)
     clipboardmarks::markSecret(*marked);
     // The widget's data is deleted here: nothing of it may be used after this.
     place(marked, text, mode);
+    placeAgainAtNextInput(mode);
 }
 
 std::optional<QString> offeredClipboardText(QClipboard::Mode mode)

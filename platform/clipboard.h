@@ -38,6 +38,9 @@ private:
     // Where the display system keeps copies of what a cleared selection held (Wayland), empties the selection by
     // placing an empty marked text instead, and returns true; elsewhere does nothing and returns false.
     bool emptiedByReplacing(QClipboard::Mode mode);
+    // Where the display system may refuse a second selection for one input event (Wayland), places the marked copy
+    // once more at the next key release or button press, if it is still the clipboard's; elsewhere does nothing.
+    void placeAgainAtNextInput(QClipboard::Mode mode);
 
     struct Placed
     {
@@ -51,6 +54,7 @@ private:
     const Placed &placed(QClipboard::Mode mode) const { return m_placed[mode == QClipboard::Selection ? 1 : 0]; }
 
     std::array<Placed, 2> m_placed;
+    std::array<QPointer<QObject>, 2> m_placingAgain;
     bool m_placing = false;
 };
 

@@ -5,3 +5,6 @@ bool SecretClipboard::emptiedByReplacing(QClipboard::Mode /*mode*/)
 {
     return false;
 }
+
+// They take every new clipboard at once.
+void SecretClipboard::placeAgainAtNextInput(QClipboard::Mode /*mode*/) { }

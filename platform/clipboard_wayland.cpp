@@ -1,8 +1,14 @@
 #include "clipboard.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QMimeData>
+#include <QPointer>
 #include <QTimer>
+
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -33,4 +39,52 @@ bool SecretClipboard::emptiedByReplacing(QClipboard::Mode mode)
     QTimer::singleShot(AnswerMilliseconds, &answer, &QEventLoop::quit);
     answer.exec(QEventLoop::ExcludeUserInputEvents);
     return true;
+}
+
+namespace {
+
+// Calls a function once, at the next key release or button press that reaches any object of the program, and is
+// gone.
+class AtNextInput : public QObject
+{
+public:
+    AtNextInput(QObject *parent, std::function<void()> then)
+        : QObject(parent)
+        , m_then(std::move(then))
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject * /*watched*/, QEvent *event) override
+    {
+        if (m_then && (event->type() == QEvent::KeyRelease || event->type() == QEvent::MouseButtonPress)) {
+            const std::function<void()> then = std::exchange(m_then, nullptr);
+            deleteLater();
+            then();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_then;
+};
+
+} // namespace
+
+void SecretClipboard::placeAgainAtNextInput(QClipboard::Mode mode)
+{
+    QPointer<QObject> &pending = m_placingAgain[mode == QClipboard::Selection ? 1 : 0];
+    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")) || pending) {
+        return;
+    }
+    // A widget's own copy and the marked one that replaces it at once share the number of the input event that made
+    // them, and mutter and weston take only the first selection for each: the marked copy is refused, and the
+    // widget's goes with the data it was made from, leaving the selection empty. A key release or a press comes with
+    // a number of its own, and the marked copy, placed again then, is taken.
+    pending = new AtNextInput(this, [this, mode] {
+        const Placed &ours = placed(mode);
+        if (ours.data && QGuiApplication::clipboard()->mimeData(mode) == ours.data) {
+            setSecretText(ours.text, mode);
+        }
+    });
 }

@@ -160,6 +160,10 @@ class Compositor:
     def click(self, x, y, count=1):
         raise Unavailable(f"{self.name} here has no pointer a test can drive")
 
+    def drag(self, start, end):
+        """The left button pressed at start, moved and released at end."""
+        raise Unavailable(f"{self.name} here has no pointer a test can drive")
+
     def frame(self):
         """Where the program's window is on the output, with any decoration: (left, top, width, height)."""
         raise NotImplementedError
@@ -363,6 +367,16 @@ class NestedInXvfb(Compositor):
 
     def click(self, x, y, count=1):
         self.xdotool("mousemove", x, y, "click", "--repeat", count, "--delay", 80, 1)
+        self.park_pointer()
+
+    def drag(self, start, end):
+        self.xdotool("mousemove", *start, "mousedown", 1)
+        # Qt starts a selection only once the pointer has moved with the button down.
+        middle = ((start[0] + end[0]) // 2, (start[1] + end[1]) // 2)
+        for point in (middle, end):
+            time.sleep(0.1)
+            self.xdotool("mousemove", *point)
+        self.xdotool("mouseup", 1)
         self.park_pointer()
 
     def screenshot(self, path, frame):

@@ -31,9 +31,6 @@ COPY = ("Kopírovat každé nové heslo", "Copy each new password")
 EXIT = ("Konec", "Exit")
 # Compositors that refuse a selection set before the window had any input.
 SELECTION_NEEDS_INPUT = ("sway", "sway-clipman", "weston")
-# Compositors that take one selection of a kind for each input event: a text that the box selects and Mirtavo
-# places again with the marks is refused the second time. (What the box copies is placed marked at once.)
-ONE_SELECTION_PER_INPUT = ("mutter", "weston")
 TEXT_TYPES = ("text/plain;charset=utf-8", "text/plain", "UTF8_STRING", "TEXT", "STRING")
 
 
@@ -248,11 +245,10 @@ class WaylandTest(unittest.TestCase):
     def select_password(self):
         """Selects the whole password box: the primary selection, where the compositor has one."""
         self.app.key("ctrl+a")
-        if self.compositor.name in ONE_SELECTION_PER_INPUT:
-            # The marked copy that replaces the box's own is refused, and the selection is left empty (README).
-            return
         if self.compositor.primary_selection:
+            # Where the marked copy is refused at the key press (mutter), it is placed again at the release.
             wait_for(lambda: self.app.password() in self.texts(primary=True).values(), "the selection")
+            self.assertEqual(self.read("x-kde-passwordManagerHint", primary=True), "secret")
 
     def end_by_escape(self):
         self.app.key("Escape")
@@ -338,6 +334,19 @@ class Clipboard(WaylandTest):
         wait_for(lambda: self.clipboard() == password, "the hand copy on the clipboard")
         if self.compositor.name != "sway-clipman":
             self.assertEqual(self.read("x-kde-passwordManagerHint"), "secret")
+        self.end_by_escape()
+        self.assert_nothing_holds(password, "after exit")
+
+    def test_selection_by_mouse_is_marked_and_gone_after_escape(self):
+        self.skip_unless(self.compositor.primary_selection, "the compositor has no primary selection")
+        app = self.start()
+        password = app.generate()
+        # Across the password box from past its end, on to the label before it: the whole password.
+        self.attempt(self.compositor.drag, app.content(300, 26), app.content(40, 26))
+        # Mutter takes the marked copy only with the next key or click; the others at once.
+        self.compositor.key("shift")
+        wait_for(lambda: password in self.texts(primary=True).values(), "the selected password in the selection")
+        self.assertEqual(self.read("x-kde-passwordManagerHint", primary=True), "secret")
         self.end_by_escape()
         self.assert_nothing_holds(password, "after exit")
 
