@@ -226,14 +226,40 @@ class WaylandTest(unittest.TestCase):
 
     def copy_elsewhere(self, text, primary=False):
         """Another program copies text and offers it until something else is copied."""
-        # wl-copy needs the keyboard for a moment where the compositor has no clipboard protocol for programs
-        # without a window; mutter gives it none, as it keeps new windows from taking the focus.
-        self.skip_unless(self.compositor.name != "mutter", "wl-copy cannot copy here, so no other program can")
+        if self.compositor.name == "mutter":
+            self.copy_by_click(text, primary)
+            return
+        # wl-copy takes the keyboard for a moment where the compositor has no clipboard protocol for programs without
+        # a window.
         helper = subprocess.Popen(["wl-copy", *(["--primary"] if primary else []), "--foreground", text],
                                   env=self.compositor.env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                                   stderr=subprocess.DEVNULL)
         self.helpers.append(helper)
         wait_for(lambda: text in self.texts(primary).values(), f"another program's {text!r} to be offered")
+
+    def copy_by_click(self, text, primary):
+        """Mutter gives no keyboard to wl-copy, as it keeps new windows from taking the focus: another program's
+        window is clicked instead, which copies with that click."""
+        try:
+            import foreign_copier
+        except (ImportError, ValueError) as missing:
+            self.skipTest(f"{self.compositor.name}: no other program can copy here without GTK 3 ({missing})")
+        helper = subprocess.Popen([sys.executable, foreign_copier.__file__, text, *(["--primary"] if primary else [])],
+                                  env=dict(self.compositor.env, GDK_BACKEND="wayland"), stdin=subprocess.DEVNULL,
+                                  stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        self.helpers.append(helper)
+        colour = bytes(foreign_copier.COLOURS["primary" if primary else "clipboard"])
+
+        def window():
+            # A point well inside the first run of the window's colour.
+            picture = self.compositor.picture()
+            at = picture.find(colour * 40)
+            while at >= 0 and at % 3:
+                at = picture.find(colour * 40, at + 1)
+            return None if at < 0 else ((at // 3) % 1024 + 20, (at // 3) // 1024 + 20)
+        self.compositor.click(*wait_for(window, "the other program's window"))
+        wait_for(lambda: text in self.texts(primary).values(), f"another program's {text!r} to be offered")
+        self.app.activate()
 
     def assert_nothing_holds(self, password, when):
         for primary in (False, True) if self.compositor.primary_selection else (False,):
