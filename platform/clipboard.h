@@ -14,9 +14,10 @@
 
 class QMimeData;
 
-// Besides the texts placed through it, it marks what the program's own widgets copy by themselves (a line edit's
-// Ctrl+C, Cut and context menu, and the selection that X11 offers as soon as text is selected): it places the same
-// text again with the marks at once, and takes it as its own, so that clearIfOurs() removes it too.
+// Besides the texts placed through it, it marks what the program's own widgets copy by themselves (the selection
+// that X11 and Wayland offer as soon as text is selected, a screen reader's copy, and on Windows a line edit's
+// Ctrl+C, Cut and context menu, which on Linux go through setSecretText()): it places the same text again with the
+// marks at once, and takes it as its own, so that clearIfOurs() removes it too.
 class SecretClipboard : public QObject
 {
     Q_OBJECT
