@@ -95,7 +95,7 @@ class Mirtavo:
         self.compositor = compositor
         self.accessibility = accessibility
         self.stderr = tempfile.TemporaryFile()
-        self.process = subprocess.Popen([MIRTAVO], env=compositor.env, stdin=subprocess.DEVNULL,
+        self.process = subprocess.Popen(compositor.program(MIRTAVO), env=compositor.env, stdin=subprocess.DEVNULL,
                                         stdout=subprocess.DEVNULL, stderr=self.stderr)
         self.application = wait_for(self.found, "the program on the accessibility bus")
         self.frame = compositor.frame()
@@ -245,6 +245,16 @@ class WaylandTest(unittest.TestCase):
                                  f"{when}: the {'primary selection' if primary else 'clipboard'} offers the "
                                  f"password as {kind}")
 
+    def assert_marked(self):
+        """The clipboard's text carries the secret marks, as far as the compositor hands them on."""
+        if self.compositor.name == "sway-clipman":
+            # A manager that takes the text over offers it as its own, without the marks.
+            return
+        self.assertEqual(self.read("application/x-copyq-hidden"), "1")
+        if self.compositor.name != "sway-xwayland":
+            # sway hands on from X11 only the types named as MIME types are, which the KDE mark is not (README).
+            self.assertEqual(self.read("x-kde-passwordManagerHint"), "secret")
+
     def select_password(self):
         """Selects the whole password box: the primary selection, where the compositor has one."""
         self.app.key("ctrl+a")
@@ -268,10 +278,7 @@ class Clipboard(WaylandTest):
         offers = self.offers()
         self.assertIn("text/plain", offers)
         self.assertIn("text/plain;charset=utf-8", offers)
-        if self.compositor.name != "sway-clipman":
-            # A manager that takes the text over offers it as its own, without the marks.
-            self.assertEqual(self.read("x-kde-passwordManagerHint"), "secret")
-            self.assertEqual(self.read("application/x-copyq-hidden"), "1")
+        self.assert_marked()
         second = app.generate()
         wait_for(lambda: self.clipboard() == second, "the next password on the clipboard")
         self.end_by_escape()
@@ -345,8 +352,7 @@ class Clipboard(WaylandTest):
             self.assert_nothing_holds(password, "after exit")
             self.skipTest(f"{self.compositor.name}: a hand copy is refused (documented limit)")
         wait_for(lambda: self.clipboard() == password, "the hand copy on the clipboard")
-        if self.compositor.name != "sway-clipman":
-            self.assertEqual(self.read("x-kde-passwordManagerHint"), "secret")
+        self.assert_marked()
         self.end_by_escape()
         self.assert_nothing_holds(password, "after exit")
 
@@ -373,6 +379,17 @@ class Clipboard(WaylandTest):
         wait_for(lambda: self.clipboard() == password, "the password on the clipboard")
         self.end_by_escape()
         self.assert_nothing_holds(password, "after exit")
+
+
+class Platform(WaylandTest):
+    def test_falls_back_to_xwayland_without_the_wayland_plugin(self):
+        self.skip_unless(self.compositor.name == "sway-xwayland", "the program runs on Qt's Wayland plugin here")
+        app = self.start()
+        # Qt looked for the platform the session names first, and took the X11 one when it found none.
+        self.assertIn('Could not find the Qt platform plugin "wayland"', app.errors())
+        self.assertEqual(self.compositor.window()["shell"], "xwayland")
+        self.assertNotEqual(app.generate(), "")
+        self.end_by_escape()
 
 
 class Window(WaylandTest):
