@@ -85,6 +85,15 @@ class Accessibility:
         self.pump()
         return control.get_state_set().contains(self.atspi.StateType.CHECKED)
 
+    def focus(self, control):
+        """Gives the control the keyboard focus, as a screen reader's focus command does."""
+        control.get_component_iface().grab_focus()
+
+        def focused():
+            self.pump()
+            return control.get_state_set().contains(self.atspi.StateType.FOCUSED)
+        wait_for(focused, "the control to take the focus")
+
     def password(self, application):
         box = wait_for(lambda: self.find(application, ("Heslo:", "Password:"), "text"), "the password box")
         return box.get_text_iface().get_text(0, -1)
@@ -142,9 +151,14 @@ class Mirtavo:
         self.key("Return")
         return wait_for(lambda: (lambda text: text if text != before else None)(self.password()), "a new password")
 
-    def toggle_copy(self, on):
-        """Clicks the copy toggle; where the compositor gives no pointer, presses it as a screen reader does."""
-        if self.compositor.click_toggles:
+    def toggle_copy(self, on, by_key=False):
+        """Clicks the copy toggle; where the compositor gives no pointer, presses it as a screen reader does. By key,
+        Space is pressed on it once it has the focus."""
+        if by_key:
+            self.activate()
+            self.accessibility.focus(self.accessibility.control(self.application, COPY, None))
+            self.compositor.key("space")
+        elif self.compositor.click_toggles:
             self.compositor.click(*self.content(4820 // 15, 420 // 15))
         else:
             self.accessibility.press(self.application, COPY, None)
@@ -288,8 +302,8 @@ class Clipboard(WaylandTest):
         password = app.generate()
         app.toggle_copy(on=True)
         wait_for(lambda: self.clipboard() == password, "the password on the clipboard")
-        if action == "switching off":
-            app.toggle_copy(on=False)
+        if action.startswith("switching off"):
+            app.toggle_copy(on=False, by_key=action.endswith("by key"))
             wait_for(lambda: self.clipboard() != password, "the clipboard to let the password go")
             self.assert_nothing_holds(password, "while the program runs")
             # The title bar's close clears nothing itself: whatever still held the password would show after it.
@@ -315,10 +329,18 @@ class Clipboard(WaylandTest):
         self.nothing_left_after("the exit button")
 
     def test_nothing_left_after_switching_off(self):
-        # clipman takes an emptied clipboard for a program that went away, and offers its last entry again.
+        # clipman offers the password from a copy of its own as soon as it is placed. A toggle pressed through the
+        # accessibility interface comes with no input event, and the empty text that replaces the password carries
+        # the number of the last key, from before clipman's copy: sway refuses it as superseded, and clipman's copy
+        # stays.
         self.skip_unless(self.compositor.name != "sway-clipman",
-                         "clipman offers the password again when the clipboard is emptied (README: limits)")
+                         "the empty text, switched off with no input since clipman's copy, is refused as older "
+                         "than that copy, which keeps the password (README: limits)")
         self.nothing_left_after("switching off")
+
+    def test_nothing_left_after_switching_off_by_key(self):
+        # Space on the toggle is an input event: its number is newer than any copy clipman made before.
+        self.nothing_left_after("switching off by key")
 
     def test_foreign_text_survives_switching_off_and_escape(self):
         app = self.start()
