@@ -152,8 +152,8 @@ class Mirtavo:
         return wait_for(lambda: (lambda text: text if text != before else None)(self.password()), "a new password")
 
     def toggle_copy(self, on, by_key=False):
-        """Clicks the copy toggle; where the compositor gives no pointer, presses it as a screen reader does. By key,
-        Space is pressed on it once it has the focus."""
+        """Clicks the copy toggle; where the compositor gives no pointer, presses it as a screen reader does. By
+        key, Space is pressed on it once it has the focus."""
         if by_key:
             self.activate()
             self.accessibility.focus(self.accessibility.control(self.application, COPY, None))
