@@ -266,7 +266,7 @@ class WaylandTest(unittest.TestCase):
             return
         self.assertEqual(self.read("application/x-copyq-hidden"), "1")
         if self.compositor.name != "sway-xwayland":
-            # sway hands on from X11 only the types named as MIME types are, which the KDE mark is not (README).
+            # sway hands on from X11 only the types whose names look like MIME types; the KDE mark's does not (README).
             self.assertEqual(self.read("x-kde-passwordManagerHint"), "secret")
 
     def select_password(self):
