@@ -182,7 +182,12 @@ def setUpModule():
     # One compositor for the whole run: the accessibility library stays on the first session bus it is given.
     global SESSION
     compositor = COMPOSITOR()
-    SESSION = compositor, Accessibility(compositor.env["DBUS_SESSION_BUS_ADDRESS"])
+    try:
+        SESSION = compositor, Accessibility(compositor.env["DBUS_SESSION_BUS_ADDRESS"])
+    except BaseException:
+        # Without the session nothing ends the compositor that was started for it.
+        compositor.close()
+        raise
 
 
 def tearDownModule():
@@ -266,7 +271,8 @@ class WaylandTest(unittest.TestCase):
             return
         self.assertEqual(self.read("application/x-copyq-hidden"), "1")
         if self.compositor.name != "sway-xwayland":
-            # sway hands on from X11 only the types whose names look like MIME types; the KDE mark's does not (README).
+            # sway hands on from X11 only the types whose names look like MIME types; the KDE mark's does not
+            # (README).
             self.assertEqual(self.read("x-kde-passwordManagerHint"), "secret")
 
     def select_password(self):
