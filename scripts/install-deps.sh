@@ -25,6 +25,7 @@ for option in "$@"; do
             dbus-daemon dbus-bin at-spi2-core gir1.2-atspi-2.0 python3-gi gir1.2-gtk-3.0
             imagemagick
             qt6-wayland sway weston mutter kwin-wayland wtype grim wl-clipboard clipman x11-utils
+            xwayland x11-xserver-utils
         )
         ;;
     --fuzz) packages+=(clang libclang-rt-dev) ;;

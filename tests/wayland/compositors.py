@@ -4,7 +4,7 @@ Every compositor here needs a seat that a test can type and click on. Their head
 another program can drive (weston, mutter and KWin's virtual backend start without a keyboard or a pointer), so
 those three run nested in a private Xvfb, whose input xdotool drives and whose picture shows where the compositor
 put a window. Sway runs headless: wtype types through its virtual keyboard and swaymsg says where the window is;
-nothing gives it a pointer.
+nothing gives it a pointer. Where the program runs on Xwayland, xdotool types on Xwayland's display.
 """
 
 import glob
@@ -140,6 +140,10 @@ class Compositor:
         with open(self.path("compositor.log"), "rb") as log:
             return log.read().decode(errors="replace")[-4000:]
 
+    def program(self, binary):
+        """The command that starts the program under test."""
+        return [binary]
+
     def run(self, *command, env=None, timeout=DEADLINE):
         return subprocess.run(command, env=env or self.env, stdin=subprocess.DEVNULL, capture_output=True,
                               timeout=timeout)
@@ -186,16 +190,21 @@ class Sway(Compositor):
     tools = ("sway", "swaymsg", "wtype", "grim")
     client_side_decoration = False
     click_toggles = False
+    # What picks the program's window out in sway's commands.
+    criteria = f'[app_id="{APP_ID}"]'
+
+    def config(self):
+        return ("output HEADLESS-1 resolution 1024x768\n"
+                "default_border normal\n"
+                "bindsym Mod4+f fullscreen toggle\n"
+                # The program's window floats, as a fixed-size window does.
+                f"for_window {self.criteria} floating enable\n")
 
     def start(self):
         directory = self.path("sway")
         os.mkdir(directory, 0o700)
         with open(self.path("sway.config"), "w") as config:
-            config.write("output HEADLESS-1 resolution 1024x768\n"
-                         "default_border normal\n"
-                         "bindsym Mod4+f fullscreen toggle\n"
-                         # The program's window floats, as a fixed-size window does.
-                         f'for_window [app_id="{APP_ID}"] floating enable\n')
+            config.write(self.config())
         os.chmod(self.path("sway.config"), 0o644)
         env = dict(self.env, XDG_RUNTIME_DIR=directory, HOME=directory, WLR_BACKENDS="headless",
                    WLR_LIBINPUT_NO_DEVICES="1", WLR_RENDERER="pixman")
@@ -234,10 +243,13 @@ class Sway(Compositor):
         stack = [self.tree()]
         while stack:
             node = stack.pop()
-            if node.get("app_id") == APP_ID:
+            if self.matches(node):
                 return node
             stack += node.get("nodes", []) + node.get("floating_nodes", [])
         return None
+
+    def matches(self, node):
+        return node.get("app_id") == APP_ID
 
     def frame(self):
         node = wait_for(self.window, "the window in sway's tree")
@@ -253,7 +265,7 @@ class Sway(Compositor):
         self.key("super+f")
 
     def close_window(self, frame):
-        self.run("swaymsg", f'[app_id="{APP_ID}"]', "kill")
+        self.run("swaymsg", self.criteria, "kill")
 
     def screenshot(self, path, frame):
         left, top, width, height = frame
@@ -275,6 +287,91 @@ class SwayWithClipman(Sway):
         wait_for(lambda: os.path.exists(history) and "clipman is watching" in open(history).read(),
                  "clipman to keep a text")
         end_group(copied)
+
+
+class SwayWithXWayland(Sway):
+    """sway with Xwayland, and the program as it runs in a Wayland session without Qt's Wayland plugin (the package
+    only recommends qt6-wayland): Qt finds no "wayland" platform, falls back to xcb and reaches Xwayland through
+    DISPLAY, and sway hands the X11 selections on to the Wayland clipboard that wl-paste reads, while an X11 window
+    has the focus."""
+
+    name = "sway-xwayland"
+    tools = Sway.tools + ("Xwayland", "xhost", "xdotool", "qtpaths6")
+    # Qt names the X11 window's class after the application.
+    criteria = '[class="mirtavo"]'
+
+    def config(self):
+        # A program that sway starts has Xwayland's display in its environment: this one tells it the bench.
+        return super().config() + ("xwayland enable\n"
+                                   f"exec sh -c 'echo \"$DISPLAY\" > {self.path('sway', 'display')}'\n")
+
+    def start(self):
+        super().start()
+        announced = self.path("sway", "display")
+
+        def told():
+            if os.path.exists(announced):
+                with open(announced) as file:
+                    line = file.read()
+                return line if line.endswith("\n") else None
+        display = wait_for(told, "sway to tell Xwayland's display").strip()
+        if not display:
+            raise Unavailable(f"this sway starts no Xwayland:\n{self.errors()}")
+        self.env["DISPLAY"] = display
+        # As in a session without the plugin: nothing names a platform, and Qt picks one from the session.
+        del self.env["QT_QPA_PLATFORM"]
+        if os.geteuid() == 0:
+            # Xwayland runs as sway's user, nobody, and lets only that user in; the bench's programs run as root.
+            granted = self.run("setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "xhost",
+                               "+si:localuser:root")
+            if granted.returncode != 0:
+                raise Unavailable(f"Xwayland refused root: {granted.stderr.decode(errors='replace')}")
+        self.plugins = self.plugins_without_wayland()
+
+    def plugins_without_wayland(self):
+        """Qt's plugin directory as it is without qt6-wayland: links to every plugin but the Wayland ones."""
+        installed = self.run("qtpaths6", "--query", "QT_INSTALL_PLUGINS").stdout.decode().strip()
+        plugins = self.path("qt-plugins")
+        os.mkdir(plugins)
+        for kind in os.listdir(installed):
+            if kind == "platforms":
+                os.mkdir(os.path.join(plugins, kind))
+                for plugin in os.listdir(os.path.join(installed, kind)):
+                    if "wayland" not in plugin:
+                        os.symlink(os.path.join(installed, kind, plugin), os.path.join(plugins, kind, plugin))
+            elif not kind.startswith("wayland-"):
+                os.symlink(os.path.join(installed, kind), os.path.join(plugins, kind))
+        return plugins
+
+    def program(self, binary):
+        """A copy of the program beside a qt.conf that points Qt at the plugins without Wayland's. A directory in
+        QT_QPA_PLATFORM_PLUGIN_PATH would not do: Qt 6.4 looks there first, but still loads the Wayland plugin from
+        its own directory. Qt reads qt.conf only beside the program's real file, so a link would not do either."""
+        directory = self.path("program")
+        copy = os.path.join(directory, os.path.basename(binary))
+        if not os.path.exists(copy):
+            os.mkdir(directory)
+            shutil.copy2(binary, copy)
+            with open(os.path.join(directory, "qt.conf"), "w") as conf:
+                conf.write(f"[Paths]\nPlugins = {self.plugins}\n")
+            # The program reads its special characters beside itself.
+            for data in glob.glob(os.path.join(os.path.dirname(binary), "SpecChar.txt")):
+                os.symlink(data, os.path.join(directory, os.path.basename(data)))
+        return [copy]
+
+    def key(self, *keys):
+        # wtype's keys reach the X11 window that sway focuses, but each wtype brings a keyboard with a keymap of its
+        # own, which Xwayland compiles anew while the keys come in: of two wtypes one right after the other, keys
+        # are lost now and then. XTEST on Xwayland's display goes to the same window, on a keymap that stays.
+        for key in keys:
+            self.run("xdotool", "key", key)
+
+    def maximise_by_key(self):
+        # sway's own key binding is seen only by sway.
+        Sway.key(self, "super+f")
+
+    def matches(self, node):
+        return node.get("shell") == "xwayland" and (node.get("window_properties") or {}).get("class") == "mirtavo"
 
 
 class NestedInXvfb(Compositor):
@@ -438,4 +535,5 @@ class KWin(NestedInXvfb):
         self.key("alt+F4")
 
 
-COMPOSITORS = {compositor.name: compositor for compositor in (Sway, Mutter, Weston, KWin, SwayWithClipman)}
+COMPOSITORS = {compositor.name: compositor
+               for compositor in (Sway, Mutter, Weston, KWin, SwayWithClipman, SwayWithXWayland)}

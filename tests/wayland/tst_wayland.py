@@ -82,6 +82,15 @@ class Accessibility:
         self.pump()
         return control.get_state_set().contains(self.atspi.StateType.CHECKED)
 
+    def focus(self, control):
+        """Gives the control the keyboard focus, as a screen reader's focus command does."""
+        control.get_component_iface().grab_focus()
+
+        def focused():
+            self.pump()
+            return control.get_state_set().contains(self.atspi.StateType.FOCUSED)
+        wait_for(focused, "the control to take the focus")
+
     def password(self, application):
         box = wait_for(lambda: self.find(application, ("Heslo:", "Password:"), "text"), "the password box")
         return box.get_text_iface().get_text(0, -1)
@@ -92,7 +101,7 @@ class Mirtavo:
         self.compositor = compositor
         self.accessibility = accessibility
         self.stderr = tempfile.TemporaryFile()
-        self.process = subprocess.Popen([MIRTAVO], env=compositor.env, stdin=subprocess.DEVNULL,
+        self.process = subprocess.Popen(compositor.program(MIRTAVO), env=compositor.env, stdin=subprocess.DEVNULL,
                                         stdout=subprocess.DEVNULL, stderr=self.stderr)
         self.application = wait_for(self.found, "the program on the accessibility bus")
         self.frame = compositor.frame()
@@ -139,9 +148,14 @@ class Mirtavo:
         self.key("Return")
         return wait_for(lambda: (lambda text: text if text != before else None)(self.password()), "a new password")
 
-    def toggle_copy(self, on):
-        """Clicks the copy toggle; where the compositor gives no pointer, presses it as a screen reader does."""
-        if self.compositor.click_toggles:
+    def toggle_copy(self, on, by_key=False):
+        """Clicks the copy toggle; where the compositor gives no pointer, presses it as a screen reader does. By
+        key, Space is pressed on it once it has the focus."""
+        if by_key:
+            self.activate()
+            self.accessibility.focus(self.accessibility.control(self.application, COPY, None))
+            self.compositor.key("space")
+        elif self.compositor.click_toggles:
             self.compositor.click(*self.content(4820 // 15, 420 // 15))
         else:
             self.accessibility.press(self.application, COPY, None)
@@ -165,7 +179,12 @@ def setUpModule():
     # One compositor for the whole run: the accessibility library stays on the first session bus it is given.
     global SESSION
     compositor = COMPOSITOR()
-    SESSION = compositor, Accessibility(compositor.env["DBUS_SESSION_BUS_ADDRESS"])
+    try:
+        SESSION = compositor, Accessibility(compositor.env["DBUS_SESSION_BUS_ADDRESS"])
+    except BaseException:
+        # Without the session nothing ends the compositor that was started for it.
+        compositor.close()
+        raise
 
 
 def tearDownModule():
@@ -268,13 +287,25 @@ class WaylandTest(unittest.TestCase):
                                  f"{when}: the {'primary selection' if primary else 'clipboard'} offers the "
                                  f"password as {kind}")
 
+    def assert_marked(self, primary=False):
+        """The clipboard's (or the primary selection's) text carries the secret marks, as far as the compositor hands
+        them on."""
+        if self.compositor.name == "sway-clipman" and not primary:
+            # A manager that takes the text over offers it as its own, without the marks.
+            return
+        self.assertEqual(self.read("application/x-copyq-hidden", primary), "1")
+        if self.compositor.name != "sway-xwayland":
+            # sway hands on from X11 only the types whose names look like MIME types; the KDE mark's does not
+            # (README).
+            self.assertEqual(self.read("x-kde-passwordManagerHint", primary), "secret")
+
     def select_password(self):
         """Selects the whole password box: the primary selection, where the compositor has one."""
         self.app.key("ctrl+a")
         if self.compositor.primary_selection:
             # Where the marked copy is refused at the key press (mutter), it is placed again at the release.
             wait_for(lambda: self.app.password() in self.texts(primary=True).values(), "the selection")
-            self.assertEqual(self.read("x-kde-passwordManagerHint", primary=True), "secret")
+            self.assert_marked(primary=True)
 
     def end_by_escape(self):
         self.app.key("Escape")
@@ -290,10 +321,7 @@ class Clipboard(WaylandTest):
         offers = self.offers()
         self.assertIn("text/plain", offers)
         self.assertIn("text/plain;charset=utf-8", offers)
-        if self.compositor.name != "sway-clipman":
-            # A manager that takes the text over offers it as its own, without the marks.
-            self.assertEqual(self.read("x-kde-passwordManagerHint"), "secret")
-            self.assertEqual(self.read("application/x-copyq-hidden"), "1")
+        self.assert_marked()
         second = app.generate()
         wait_for(lambda: self.clipboard() == second, "the next password on the clipboard")
         self.end_by_escape()
@@ -303,8 +331,8 @@ class Clipboard(WaylandTest):
         password = app.generate()
         app.toggle_copy(on=True)
         wait_for(lambda: self.clipboard() == password, "the password on the clipboard")
-        if action == "switching off":
-            app.toggle_copy(on=False)
+        if action.startswith("switching off"):
+            app.toggle_copy(on=False, by_key=action.endswith("by key"))
             wait_for(lambda: self.clipboard() != password, "the clipboard to let the password go")
             self.assert_nothing_holds(password, "while the program runs")
             # The title bar's close clears nothing itself: whatever still held the password would show after it.
@@ -330,10 +358,18 @@ class Clipboard(WaylandTest):
         self.nothing_left_after("the exit button")
 
     def test_nothing_left_after_switching_off(self):
-        # clipman takes an emptied clipboard for a program that went away, and offers its last entry again.
+        # clipman offers the password from a copy of its own as soon as it is placed. A toggle pressed through the
+        # accessibility interface comes with no input event, and the empty text that replaces the password carries
+        # the number of the last key, from before clipman's copy: sway refuses it as superseded, and clipman's copy
+        # stays.
         self.skip_unless(self.compositor.name != "sway-clipman",
-                         "clipman offers the password again when the clipboard is emptied (README: limits)")
+                         "the empty text, switched off with no input since clipman's copy, is refused as older "
+                         "than that copy, which keeps the password (README: limits)")
         self.nothing_left_after("switching off")
+
+    def test_nothing_left_after_switching_off_by_key(self):
+        # Space on the toggle is an input event: its number is newer than any copy clipman made before.
+        self.nothing_left_after("switching off by key")
 
     def test_foreign_text_survives_switching_off_and_escape(self):
         app = self.start()
@@ -358,8 +394,7 @@ class Clipboard(WaylandTest):
         app.key("ctrl+a")
         app.key("ctrl+c")
         wait_for(lambda: self.clipboard() == password, "the hand copy on the clipboard")
-        if self.compositor.name != "sway-clipman":
-            self.assertEqual(self.read("x-kde-passwordManagerHint"), "secret")
+        self.assert_marked()
         self.end_by_escape()
         self.assert_nothing_holds(password, "after exit")
 
@@ -372,7 +407,7 @@ class Clipboard(WaylandTest):
         # Mutter takes the marked copy only with the next key or click; the others at once.
         self.compositor.key("shift")
         wait_for(lambda: password in self.texts(primary=True).values(), "the selected password in the selection")
-        self.assertEqual(self.read("x-kde-passwordManagerHint", primary=True), "secret")
+        self.assert_marked(primary=True)
         self.end_by_escape()
         self.assert_nothing_holds(password, "after exit")
 
@@ -399,6 +434,17 @@ class Clipboard(WaylandTest):
         wait_for(lambda: self.clipboard() == password, "the password on the clipboard")
         self.end_by_escape()
         self.assert_nothing_holds(password, "after exit")
+
+
+class Platform(WaylandTest):
+    def test_falls_back_to_xwayland_without_the_wayland_plugin(self):
+        self.skip_unless(self.compositor.name == "sway-xwayland", "the program runs on Qt's Wayland plugin here")
+        app = self.start()
+        # Qt looked for the platform the session names first, and took the X11 one when it found none.
+        self.assertIn('Could not find the Qt platform plugin "wayland"', app.errors())
+        self.assertEqual(self.compositor.window()["shell"], "xwayland")
+        self.assertNotEqual(app.generate(), "")
+        self.end_by_escape()
 
 
 class Window(WaylandTest):
