@@ -279,12 +279,14 @@ class NestedInXvfb(Compositor):
     tools = ("Xvfb", "xdotool", "xwininfo", "import", "convert")
     screen = (1024, 768)
     output = (1000, 740)
+    # What the compositor's own environment adds.
+    compositor_env = {}
 
     def start(self):
         number = self.spawn_announcing(["Xvfb", "-screen", "0", "{}x{}x24".format(*self.screen), "-dpi", "96",
                                         "-nolisten", "tcp", "-noreset"], "-displayfd", "Xvfb")
         self.x_env = dict(self.env, DISPLAY=":" + number)
-        self.spawn(self.command(), env=self.x_env)
+        self.spawn(self.command(), env=dict(self.x_env, **self.compositor_env))
         self.wait_for_socket(self.path("runtime", "wayland-mirtavo-test"))
         window = wait_for(self.output_window, f"{self.name}'s output window")
         # With no window manager on the X server, the compositor's window gets the keys only when told.
@@ -436,6 +438,9 @@ class Mutter(NestedInXvfb):
     name = "mutter"
     tools = NestedInXvfb.tools + ("mutter",)
     output = (800, 600)
+    # Without its animations mutter shows a window at once, in its place and at its size: a picture taken while a
+    # window still zooms in or fades out would be taken for its frame.
+    compositor_env = {"MUTTER_DEBUG_DISABLE_ANIMATIONS": "1"}
 
     def command(self):
         return ["mutter", "--nested", "--wayland", "--no-x11", "--wayland-display=wayland-mirtavo-test"]
