@@ -406,6 +406,8 @@ class Weston(NestedInXvfb):
         # weston's X11 backend moves its pointer by the differences between the motions X reports, from where the
         # pointer last entered its window; a motion it misses (at start, or under load) leaves every later click
         # that far off. Parked off the output, the pointer enters anew for each click, at a place X gives in full.
+        # weston keeps its own pointer where it left the output: in the far corner, off any window.
+        super().park_pointer()
         self.xdotool("mousemove", self.screen[0] - 1, self.screen[1] - 1)
 
     def views(self):
