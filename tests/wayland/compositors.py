@@ -2,8 +2,9 @@
 
 Every compositor here needs a seat that a test can type and click on. Their headless backends have none that
 another program can drive (weston, mutter and KWin's virtual backend start without a keyboard or a pointer), so
-those three run nested in a private Xvfb, whose input xdotool drives and whose picture shows where the compositor
-put a window. Sway runs headless: wtype types through its virtual keyboard and swaymsg says where the window is;
+those three run nested in a private Xvfb, whose input xdotool drives. weston's scene graph, which its debugging
+interface prints, says where it put a window; mutter and KWin have no such interface, and the picture of their output
+shows it. Sway runs headless: wtype types through its virtual keyboard and swaymsg says where the window is;
 nothing gives it a pointer.
 """
 
