@@ -2,8 +2,9 @@
 
 Every compositor here needs a seat that a test can type and click on. Their headless backends have none that
 another program can drive (weston, mutter and KWin's virtual backend start without a keyboard or a pointer), so
-those three run nested in a private Xvfb, whose input xdotool drives and whose picture shows where the compositor
-put a window. Sway runs headless: wtype types through its virtual keyboard and swaymsg says where the window is;
+those three run nested in a private Xvfb, whose input xdotool drives. weston's scene graph, which its debugging
+interface prints, says where it put a window; mutter and KWin have no such interface, and the picture of their output
+shows it. Sway runs headless: wtype types through its virtual keyboard and swaymsg says where the window is;
 nothing gives it a pointer. Where the program runs on Xwayland, xdotool types on Xwayland's display.
 """
 
@@ -378,18 +379,25 @@ class NestedInXvfb(Compositor):
     """A compositor whose output is a window on a private Xvfb; xdotool types and clicks there."""
 
     tools = ("Xvfb", "xdotool", "xwininfo", "import", "convert")
+    screen = (1024, 768)
     output = (1000, 740)
+    # What the compositor's own environment adds.
+    compositor_env = {}
 
     def start(self):
-        number = self.spawn_announcing(["Xvfb", "-screen", "0", "1024x768x24", "-dpi", "96", "-nolisten", "tcp",
-                                        "-noreset"], "-displayfd", "Xvfb")
+        number = self.spawn_announcing(["Xvfb", "-screen", "0", "{}x{}x24".format(*self.screen), "-dpi", "96",
+                                        "-nolisten", "tcp", "-noreset"], "-displayfd", "Xvfb")
         self.x_env = dict(self.env, DISPLAY=":" + number)
-        self.spawn(self.command(), env=self.x_env)
+        self.spawn(self.command(), env=dict(self.x_env, **self.compositor_env))
         self.wait_for_socket(self.path("runtime", "wayland-mirtavo-test"))
         window = wait_for(self.output_window, f"{self.name}'s output window")
         # With no window manager on the X server, the compositor's window gets the keys only when told.
         self.xdotool("windowfocus", window)
         self.park_pointer()
+        self.look_at_empty_output()
+
+    def look_at_empty_output(self):
+        """Keeps a picture of the output without any window, against which frame() finds one."""
         self.background = self.settled_picture(still=2.0)
 
     def xdotool(self, *arguments):
@@ -434,7 +442,7 @@ class NestedInXvfb(Compositor):
                 a, b = pictures[-2], pictures[-1]
                 changed = [i // 3 for i in range(0, len(a), 3) if a[i:i + 3] != b[i:i + 3]]
                 raise Unavailable(f"{self.name}'s output never settled: {len(changed)} pixels, "
-                                  f"{[(i % 1024, i // 1024) for i in changed[:3]]}")
+                                  f"{[(i % self.screen[0], i // self.screen[0]) for i in changed[:3]]}")
 
     def frame(self):
         """The bounding box of what differs from the empty output: the window with its decoration. Small differences
@@ -450,9 +458,9 @@ class NestedInXvfb(Compositor):
             with open(current, "wb") as file:
                 file.write(self.settled_picture(still=0.25))
             box = subprocess.run(
-                ["convert", "-size", "1024x768", "-depth", "8", f"rgb:{background}", f"rgb:{current}", "-compose",
-                 "difference", "-composite", "-crop", f"{width}x{height}+0+0", "-threshold", "8%", "-format", "%@",
-                 "info:"], capture_output=True, timeout=DEADLINE).stdout.decode()
+                ["convert", "-size", "{}x{}".format(*self.screen), "-depth", "8", f"rgb:{background}",
+                 f"rgb:{current}", "-compose", "difference", "-composite", "-crop", f"{width}x{height}+0+0",
+                 "-threshold", "8%", "-format", "%@", "info:"], capture_output=True, timeout=DEADLINE).stdout.decode()
             match = re.fullmatch(r"(\d+)x(\d+)\+(\d+)\+(\d+)", box.strip())
             if not match or int(match[1]) < 50:
                 return None
@@ -483,16 +491,56 @@ class NestedInXvfb(Compositor):
 
 
 class Weston(NestedInXvfb):
+    """weston's desktop shell, with its debugging interface on: weston-debug prints the scene graph, every view with
+    where it is, so the window is found through weston itself and not in pictures of its output."""
+
     name = "weston"
-    tools = NestedInXvfb.tools + ("weston",)
+    tools = NestedInXvfb.tools + ("weston", "weston-debug")
     primary_selection = False
 
     def command(self):
         with open(self.path("weston.ini"), "w") as config:
+            # No animations: a window appears, goes and takes the focus at once, in the place where it stays.
             config.write("[core]\nidle-time=0\n[shell]\nbackground-color=0xff303030\npanel-position=none\n"
-                         "locking=false\n")
-        return ["weston", "--backend=x11-backend.so", "--socket=wayland-mirtavo-test",
+                         "locking=false\nanimation=none\nstartup-animation=none\nclose-animation=none\n"
+                         "focus-animation=none\n")
+        return ["weston", "--backend=x11-backend.so", "--socket=wayland-mirtavo-test", "--debug",
                 f"--width={self.output[0]}", f"--height={self.output[1]}", f"--config={self.path('weston.ini')}"]
+
+    def look_at_empty_output(self):
+        # No picture is needed, only the shell's background in place before the first window.
+        wait_for(lambda: "background for output" in self.scene_graph(), "weston's desktop shell")
+
+    def scene_graph(self):
+        return self.run("weston-debug", "scene-graph").stdout.decode(errors="replace")
+
+    def park_pointer(self):
+        # weston's X11 backend moves its pointer by the differences between the motions X reports, from where the
+        # pointer last entered its window; a motion it misses (at start, or under load) leaves every later click
+        # that far off. Parked off the output, the pointer enters anew for each click, at a place X gives in full.
+        # weston keeps its own pointer where it left the output: in the far corner, off any window.
+        super().park_pointer()
+        self.xdotool("mousemove", self.screen[0] - 1, self.screen[1] - 1)
+
+    def views(self):
+        """The program's windows in weston's scene graph, by the process that shows them: {pid: (left, top, width,
+        height)}."""
+        graph = self.scene_graph()
+        views = {}
+        for match in re.finditer(r"View \d+ \(role xdg_toplevel, PID (\d+),[^\n]* of " + re.escape(APP_ID)
+                                 + r", [^\n]*\n\s*position: \((-?\d+), (-?\d+)\) -> \((-?\d+), (-?\d+)\)", graph):
+            pid, left, top, right, bottom = map(int, match.groups())
+            views[pid] = left, top, right - left, bottom - top
+        return views
+
+    def frame(self):
+        # A program that has just ended may still have its window in the graph, until weston has seen it go.
+        def running():
+            for pid, frame in self.views().items():
+                if os.path.exists(f"/proc/{pid}"):
+                    return frame
+            return None
+        return wait_for(running, "the window in weston's scene graph")
 
     def close_window(self, frame):
         # Qt's decoration: the close button is the rightmost, 18 pixels wide, 8 from the edge.
@@ -504,6 +552,9 @@ class Mutter(NestedInXvfb):
     name = "mutter"
     tools = NestedInXvfb.tools + ("mutter",)
     output = (800, 600)
+    # Without its animations mutter shows a window at once, in its place and at its size: a picture taken while a
+    # window still zooms in or fades out would be taken for its frame.
+    compositor_env = {"MUTTER_DEBUG_DISABLE_ANIMATIONS": "1"}
 
     def command(self):
         return ["mutter", "--nested", "--wayland", "--no-x11", "--wayland-display=wayland-mirtavo-test"]
