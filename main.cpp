@@ -1,4 +1,5 @@
 #include "cursorblink.h"
+#include "exitdeadline.h"
 #include "frmgenerate.h"
 #include "messages.h"
 #include "randomsource.h"
@@ -16,6 +17,8 @@ int main(int argc, char *argv[])
     // The special-character file is 8-bit text in the locale's encoding, which the C library decodes.
     std::setlocale(LC_CTYPE, "");
 
+    // Outlives the application object, whose destruction it watches.
+    ExitDeadline exitDeadline;
     QApplication application(argc, argv);
     // Qt lays out a new line edit's text once in the application font before it takes its own, so without this the
     // default system font would be loaded at start-up only to be dropped.
@@ -35,6 +38,7 @@ int main(int argc, char *argv[])
         const QString error = specialCharactersUnreadableMessage(Language::Czech, specials.attempts);
         std::fprintf(stderr, "%s\n", qPrintable(error));
         QMessageBox::critical(nullptr, QStringLiteral("Mirtavo"), error);
+        exitDeadline.startWhereTeardownMayHang(1);
         return 1;
     }
 
@@ -48,5 +52,7 @@ int main(int argc, char *argv[])
     const CursorBlinkTimeout cursorBlink;
     centreOnScreen(&frmGenerate);
     frmGenerate.show();
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    exitDeadline.startWhereTeardownMayHang(status);
+    return status;
 }

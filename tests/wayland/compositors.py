@@ -25,6 +25,8 @@ import waiting  # noqa: E402
 from waiting import DEADLINE  # noqa: E402
 
 APP_ID = "org.example.mirtavo.Mirtavo"
+# How far a pointer picture reaches from where the pointer is.
+POINTER = 48
 
 
 class Unavailable(Exception):
@@ -460,6 +462,9 @@ class NestedInXvfb(Compositor):
             box = subprocess.run(
                 ["convert", "-size", "{}x{}".format(*self.screen), "-depth", "8", f"rgb:{background}",
                  f"rgb:{current}", "-compose", "difference", "-composite", "-crop", f"{width}x{height}+0+0",
+                 # The pointer parked in the far corner is no window, even where the empty output's picture was
+                 # taken before the compositor had drawn it there.
+                 "-fill", "black", "-draw", f"rectangle {width - POINTER},{height - POINTER} {width},{height}",
                  "-threshold", "8%", "-format", "%@", "info:"], capture_output=True, timeout=DEADLINE).stdout.decode()
             match = re.fullmatch(r"(\d+)x(\d+)\+(\d+)\+(\d+)", box.strip())
             if not match or int(match[1]) < 50:

@@ -1,0 +1,44 @@
+#include "exitdeadline.h"
+
+#include <QGuiApplication>
+
+#include <cstdio>
+#include <cstdlib>
+
+ExitDeadline::ExitDeadline(std::chrono::milliseconds allowed)
+    : m_allowed(allowed)
+{ }
+
+ExitDeadline::~ExitDeadline()
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        m_done = true;
+    }
+    m_finished.notify_one();
+    if (m_watch.joinable()) {
+        m_watch.join();
+    }
+}
+
+void ExitDeadline::start(int status)
+{
+    if (m_watch.joinable()) {
+        return;
+    }
+    m_watch = std::thread([this, status] {
+        std::unique_lock lock(m_mutex);
+        if (!m_finished.wait_for(lock, m_allowed, [this] { return m_done; })) {
+            // Nothing is left to do but what hangs; buffered output is all that would be lost.
+            std::fflush(nullptr);
+            std::_Exit(status);
+        }
+    });
+}
+
+void ExitDeadline::startWhereTeardownMayHang(int status)
+{
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        start(status);
+    }
+}
