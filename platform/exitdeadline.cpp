@@ -30,6 +30,7 @@ void ExitDeadline::start(int status)
         std::unique_lock lock(m_mutex);
         if (!m_finished.wait_for(lock, m_allowed, [this] { return m_done; })) {
             // Nothing is left to do but what hangs; buffered output is all that would be lost.
+            std::fputs("mirtavo: the toolkit did not finish shutting down in time; ended without it\n", stderr);
             std::fflush(nullptr);
             std::_Exit(status);
         }
