@@ -1,6 +1,7 @@
 #include "clipboard.h"
 
 #include "clipboardmarks.h"
+#include "displaysystem.h"
 #ifdef MIRTAVO_X11
 #include "clipboard_x11.h"
 #endif
@@ -31,7 +32,7 @@ std::optional<QString> offeredText(const QClipboard &clipboard, QClipboard::Mode
     // though the exit asks for the clipboard and the selection in turn. An owner that does not answer in time keeps
     // what it holds.
     constexpr std::chrono::milliseconds foreignOwnerDeadline(100);
-    if (!owns(clipboard, mode) && QGuiApplication::platformName() == QLatin1String("xcb")) {
+    if (!owns(clipboard, mode) && onX11()) {
         return x11clipboard::offeredText(mode, foreignOwnerDeadline);
     }
 #endif

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <array>
+#include <cstddef>
 #include <optional>
 
 class QMimeData;
@@ -51,8 +52,10 @@ private:
 
     void markOwnCopy(QClipboard::Mode mode);
     void place(QMimeData *data, const QString &text, QClipboard::Mode mode);
-    Placed &placed(QClipboard::Mode mode) { return m_placed[mode == QClipboard::Selection ? 1 : 0]; }
-    const Placed &placed(QClipboard::Mode mode) const { return m_placed[mode == QClipboard::Selection ? 1 : 0]; }
+    // Where the clipboard's and the selection's state is kept in each pair below.
+    static std::size_t slot(QClipboard::Mode mode) { return mode == QClipboard::Selection ? 1 : 0; }
+    Placed &placed(QClipboard::Mode mode) { return m_placed[slot(mode)]; }
+    const Placed &placed(QClipboard::Mode mode) const { return m_placed[slot(mode)]; }
 
     std::array<Placed, 2> m_placed;
     std::array<QPointer<QObject>, 2> m_placingAgain;

@@ -1,5 +1,7 @@
 #include "clipboard.h"
 
+#include "displaysystem.h"
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -20,7 +22,7 @@ constexpr int AnswerMilliseconds = 250;
 
 bool SecretClipboard::emptiedByReplacing(QClipboard::Mode mode)
 {
-    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+    if (!onWayland()) {
         return false;
     }
     // Weston and mutter keep a copy of the selection, and clipboard managers a history, and they offer the last text
@@ -73,8 +75,8 @@ private:
 
 void SecretClipboard::placeAgainAtNextInput(QClipboard::Mode mode)
 {
-    QPointer<QObject> &pending = m_placingAgain[mode == QClipboard::Selection ? 1 : 0];
-    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")) || pending) {
+    QPointer<QObject> &pending = m_placingAgain[slot(mode)];
+    if (!onWayland() || pending) {
         return;
     }
     // A widget's own copy and the marked one that replaces it at once share the number of the input event that made

@@ -1,6 +1,6 @@
 #include "exitdeadline.h"
 
-#include <QGuiApplication>
+#include "displaysystem.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -39,7 +39,7 @@ void ExitDeadline::start(int status)
 
 void ExitDeadline::startWhereTeardownMayHang(int status)
 {
-    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+    if (onWayland()) {
         start(status);
     }
 }

@@ -1,6 +1,7 @@
 #include "textboxclipboard.h"
 
 #include "clipboard.h"
+#include "displaysystem.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -206,8 +207,7 @@ void clipboardThrough(QLineEdit *textBox, ClipboardReader reader, ClipboardWrite
 
 void clipboardThrough(QLineEdit *textBox, SecretClipboard &clipboard)
 {
-    const QString platform = QGuiApplication::platformName();
-    if (platform != QLatin1String("xcb") && !platform.startsWith(QLatin1String("wayland"))) {
+    if (!onX11() && !onWayland()) {
         return;
     }
     clipboardThrough(textBox, offeredClipboardText, [clipboard = QPointer(&clipboard)](const QString &text) {

@@ -1,7 +1,8 @@
 #include "window.h"
 
+#include "displaysystem.h"
+
 #include <QEvent>
-#include <QGuiApplication>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -77,7 +78,7 @@ private:
 
 void undoMaximising(QWidget *window)
 {
-    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+    if (onWayland()) {
         new MaximisingUndone(window);
     }
 }

@@ -1,8 +1,9 @@
 #include "window.h"
 
+#include "displaysystem.h"
+
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QTimer>
 #include <QWidget>
 
@@ -39,7 +40,7 @@ public:
 
 void closeWindowsDestroyedFromOutside()
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+    if (!onX11()) {
         return;
     }
     static OutsideDestruction filter;
