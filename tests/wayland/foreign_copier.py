@@ -4,9 +4,9 @@
     foreign_copier.py TEXT [--primary]
 
 Mutter gives the keyboard to no window that a program opens without being asked, and a Wayland client may set the
-selection only with the number of an input event it was sent. This window is filled with a colour of COLOURS, one
-for each selection, so that the bench finds it on the screen; a click on it copies TEXT (to the primary selection with --primary) with that click's
-number, and the window keeps offering it until it is ended. It prints "copied" when it has copied.
+selection only with the number of an input event it was sent. This window is filled with a colour of COLOURS, one for
+each selection, so that the bench finds it on the screen; a click on it copies TEXT (to the primary selection with
+--primary) with that click's number, and the window keeps offering it until it is ended.
 """
 
 import sys
@@ -33,7 +33,6 @@ def main():
 
     def copy(_widget, _event):
         Gtk.Clipboard.get(selection).set_text(text, -1)
-        print("copied", flush=True)
 
     area.connect("button-press-event", copy)
     window.add(area)

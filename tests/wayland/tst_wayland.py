@@ -265,7 +265,7 @@ class WaylandTest(unittest.TestCase):
             self.skipTest(f"{self.compositor.name}: no other program can copy here without GTK 3 ({missing})")
         helper = subprocess.Popen([sys.executable, foreign_copier.__file__, text, *(["--primary"] if primary else [])],
                                   env=dict(self.compositor.env, GDK_BACKEND="wayland"), stdin=subprocess.DEVNULL,
-                                  stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.helpers.append(helper)
         colour = bytes(foreign_copier.COLOURS["primary" if primary else "clipboard"])
 
@@ -275,7 +275,8 @@ class WaylandTest(unittest.TestCase):
             at = picture.find(colour * 40)
             while at >= 0 and at % 3:
                 at = picture.find(colour * 40, at + 1)
-            return None if at < 0 else ((at // 3) % 1024 + 20, (at // 3) // 1024 + 20)
+            width = self.compositor.screen[0]
+            return None if at < 0 else ((at // 3) % width + 20, (at // 3) // width + 20)
         self.compositor.click(*wait_for(window, "the other program's window"))
         wait_for(lambda: text in self.texts(primary).values(), f"another program's {text!r} to be offered")
         self.app.activate()
