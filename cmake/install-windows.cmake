@@ -66,8 +66,10 @@ set(CPACK_PACKAGE_EXECUTABLES mirtavo Mirtavo)
 set(CPACK_GENERATOR NSIS ZIP)
 set(CPACK_STRIP_FILES ON)
 # A 64-bit installer for a 64-bit program: it needs no 32-bit Windows layer, and it sees the 64-bit Program Files
-# and registry as they are.
-set(CPACK_NSIS_DEFINES "Target amd64-unicode")
+# and registry as they are. Its script names that target before anything else (cmake/nsis-template.cmake).
+include(${CMAKE_SOURCE_DIR}/cmake/nsis-template.cmake)
+mirtavo_nsis_template(${CMAKE_BINARY_DIR}/cpack-templates)
+list(PREPEND CMAKE_MODULE_PATH ${CMAKE_BINARY_DIR}/cpack-templates)
 set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
 set(CPACK_NSIS_PACKAGE_NAME Mirtavo)
 set(CPACK_NSIS_DISPLAY_NAME Mirtavo)

@@ -28,10 +28,17 @@ if ! apt-get indextargets --no-release-info 'Created-By: Sources' 2>/dev/null | 
     "${sudo[@]}" apt-get update -qq
 fi
 
+# Every 64-bit Windows runs 32-bit programs beside the 64-bit ones (WoW64), with a 32-bit Program Files and registry
+# view of their own; the tests run in such a Windows, so Wine's 32-bit half is installed beside wine64.
+if ! dpkg --print-foreign-architectures | grep -qx i386; then
+    "${sudo[@]}" dpkg --add-architecture i386
+    "${sudo[@]}" apt-get update -qq
+fi
+
 packages=(
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
     qt6-base-dev-tools dpkg-dev autoconf automake libtool make
-    wine64 nsis
+    wine64 wine32:i386 nsis
     xvfb xauth xdotool python3 locales
 )
 missing=()

@@ -31,7 +31,7 @@ if [ -n "${MIRTAVO_WINDOWS_PATH:-}" ]; then
     done
     export WINEPATH=$path
 fi
-# The wine64 loader itself: the wine wrapper asks for a 32-bit Wine that nothing here needs. A session of its own
+# The wine64 loader itself, which hands a 32-bit program to the 32-bit loader as Windows does. A session of its own
 # is stopped afterwards (the trap above), so the loader is not exec'd.
 if [ -n "${MIRTAVO_WINE_SESSION:-}" ]; then
     exec /usr/lib/wine/wine64 "$@"

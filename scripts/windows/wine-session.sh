@@ -44,6 +44,14 @@ END
     # It and the services that wineboot starts must not hold the caller's output open, or CTest would wait for them.
     /usr/lib/wine/wineserver --persistent </dev/null >"$dir/wineserver.log" 2>&1
     /usr/lib/wine/wine64 wineboot --init </dev/null >"$dir/wineboot.log" 2>&1
+    # A 64-bit Windows as every one is: 32-bit programs run beside the 64-bit ones, with their own Program Files (x86)
+    # and registry view, which a 64-bit installer must not take for its own.
+    wow64=$(/usr/lib/wine/wine64 'C:\windows\syswow64\cmd.exe' /c 'echo %PROCESSOR_ARCHITECTURE%' </dev/null 2>/dev/null |
+        tr -d '\r') || true
+    if [ "$wow64" != x86 ]; then
+        echo "the Wine prefix runs no 32-bit programs (WoW64); scripts/windows/install-deps.sh installs wine32" >&2
+        exit 1
+    fi
     # No window manager runs on this X server: a window left to one waits 2 s for it at every hide and close, so the
     # test programs' windows are not. The program itself, which tests drive from the X side as a user would, keeps
     # the usual managed windows.

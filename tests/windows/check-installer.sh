@@ -51,16 +51,31 @@ generates_from_its_own_specials() {
     echo "$program generated '$password' from its own SpecChar.txt"
 }
 
+# Where a program's files landed, as C: paths: a 64-bit program belongs in Program Files, not Program Files (x86).
+found_programs() {
+    (cd "$drive" && find . -path ./windows -prune -o -name mirtavo.exe -printf 'C:/%P\n' | tr / '\\')
+}
+
 snapshot before
 "$run" "$installer" /S
+[ -f "$folder/mirtavo.exe" ] ||
+    fail "the installer put mirtavo.exe into $(found_programs | tr '\n' ' ')instead of C:\\Program Files\\Mirtavo"
 for file in mirtavo.exe SpecChar.txt LICENSE.txt Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll platforms/qwindows.dll \
     styles/qwindowsvistastyle.dll libsodium-23.dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll \
     Uninstall.exe; do
     [ -f "$folder/$file" ] || fail "the installer put no $file into Program Files\\Mirtavo"
 done
 [ -f "$menu/Mirtavo.lnk" ] || fail "no Start-menu shortcut: $(ls -R "$drive/ProgramData/Microsoft/Windows/Start Menu")"
-"$run" reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s 2>/dev/null | grep -q 'Uninstall.exe' \
-    || fail "no uninstall entry"
+# The uninstall entry in the 64-bit registry, as Windows' own list of programs reads it, pointing into the folder.
+entry=$("$run" reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Mirtavo' 2>/dev/null | tr -d '\r') \
+    || fail "no uninstall entry in the 64-bit registry"
+for value in UninstallString DisplayIcon; do
+    line=$(printf '%s\n' "$entry" | grep -i "^ *$value ") || fail "the uninstall entry has no $value: $entry"
+    [[ $line == *'C:\Program Files\Mirtavo\'* ]] || fail "the uninstall entry's $value points elsewhere: $line"
+done
+if "$run" reg query 'HKLM\Software\Wow6432Node\Microsoft\Windows\CurrentVersion\Uninstall\Mirtavo' >/dev/null 2>&1; then
+    fail "the uninstall entry is in the 32-bit registry"
+fi
 generates_from_its_own_specials 'C:\Program Files\Mirtavo\mirtavo.exe' "$folder/SpecChar.txt"
 
 # The uninstaller copies itself elsewhere and returns at once; the copy removes everything.
