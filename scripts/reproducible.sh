@@ -31,8 +31,23 @@ other_locale=C
 if locale -a 2>/dev/null | grep -qix 'cs_CZ\.iso88592'; then
     other_locale=cs_CZ.ISO-8859-2
 fi
+# Both builds need one toolchain. Whatever they miss is installed before the first starts: an install between them
+# may upgrade what the first one used (32-bit Wine brings the C library of its own version, for one).
+scripts/install-deps.sh >&2
+case " ${PACKAGES:-windows} " in
+*" windows "*) [ ! -x scripts/windows/install-deps.sh ] || scripts/windows/install-deps.sh >&2 ;;
+esac
+installed() { dpkg-query -W -f='${binary:Package} ${Version}\n' | sort; }
+installed >"$work/packages.before"
+
 build a 022 C.UTF-8 UTC0
 build second-clone 077 "$other_locale" KIR-14
+
+if ! installed | diff "$work/packages.before" - >"$work/packages.changed"; then
+    echo "FAIL: the machine's packages changed while the two builds ran, so they cannot be compared:" >&2
+    cat "$work/packages.changed" >&2
+    exit 1
+fi
 
 # show_difference FIRST SECOND: where two files that should be the same differ.
 show_difference() {

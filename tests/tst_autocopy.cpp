@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -107,6 +108,27 @@ bool foreignCopyKept(CopiedAfterwards what)
     }
     return false;
 }
+
+// Which widget the last move of the pointer reached, as the program sees it: a real desktop hands the moves over in
+// its own time. A widget that does not track the mouse shows them only to the application's event filters.
+class PointerSeen : public QObject
+{
+public:
+    PointerSeen() { QCoreApplication::instance()->installEventFilter(this); }
+    QObject *lastReached() const { return m_lastReached; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseMove && watched->isWidgetType()) {
+            m_lastReached = watched;
+        }
+        return false;
+    }
+
+private:
+    QPointer<QObject> m_lastReached;
+};
 
 } // namespace
 
@@ -365,9 +387,15 @@ void TestAutoCopy::tooltipOnlyOnFramedSymbol()
     click("imgCopy(0)");
     QCOMPARE(control("imgCopy(1)")->toolTip(), tooltip);
 
-    // Hovering the framed symbol shows it. The pointer comes from elsewhere: the last test left it on the symbol.
+    // Hovering the framed symbol shows it, in the active window only, once the symbol has seen the pointer come from
+    // elsewhere (the last test left it on the symbol).
+    QWidget *symbol = control("imgCopy(1)");
+    const PointerSeen pointer;
+    QTRY_VERIFY(m_window->isActiveWindow());
     QTest::mouseMove(m_window.get(), QPoint(1, 1));
-    QTest::mouseMove(control("imgCopy(1)"));
+    QTRY_COMPARE(pointer.lastReached(), m_window.get());
+    QTest::mouseMove(symbol);
+    QTRY_COMPARE(pointer.lastReached(), symbol);
     QTRY_VERIFY(QToolTip::isVisible());
     QCOMPARE(QToolTip::text(), tooltip);
     QToolTip::hideText();
