@@ -2,10 +2,10 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCursor>
 #include <QImage>
 #include <QLineEdit>
 #include <QMimeData>
-#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -108,27 +108,6 @@ bool foreignCopyKept(CopiedAfterwards what)
     }
     return false;
 }
-
-// Which widget the last move of the pointer reached, as the program sees it: a real desktop hands the moves over in
-// its own time. A widget that does not track the mouse shows them only to the application's event filters.
-class PointerSeen : public QObject
-{
-public:
-    PointerSeen() { QCoreApplication::instance()->installEventFilter(this); }
-    QObject *lastReached() const { return m_lastReached; }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::MouseMove && watched->isWidgetType()) {
-            m_lastReached = watched;
-        }
-        return false;
-    }
-
-private:
-    QPointer<QObject> m_lastReached;
-};
 
 } // namespace
 
@@ -387,15 +366,16 @@ void TestAutoCopy::tooltipOnlyOnFramedSymbol()
     click("imgCopy(0)");
     QCOMPARE(control("imgCopy(1)")->toolTip(), tooltip);
 
-    // Hovering the framed symbol shows it, in the active window only, once the symbol has seen the pointer come from
-    // elsewhere (the last test left it on the symbol).
+    // Hovering the framed symbol shows it, in the active window only. The window is handed the pointer's moves as its
+    // platform hands them over, from elsewhere onto the symbol. The desktop's own pointer waits on the symbol
+    // meanwhile: under Wine a move of it may be reported late, or undone by a late report of the move before, and
+    // nothing it reports may lead the window elsewhere.
     QWidget *symbol = control("imgCopy(1)");
-    const PointerSeen pointer;
+    const QPoint onSymbol = symbol->mapTo(m_window.get(), symbol->rect().center());
+    QCursor::setPos(m_window->mapToGlobal(onSymbol));
     QTRY_VERIFY(m_window->isActiveWindow());
-    QTest::mouseMove(m_window.get(), QPoint(1, 1));
-    QTRY_COMPARE(pointer.lastReached(), m_window.get());
-    QTest::mouseMove(symbol);
-    QTRY_COMPARE(pointer.lastReached(), symbol);
+    QTest::mouseMove(m_window->windowHandle(), QPoint(1, 1));
+    QTest::mouseMove(m_window->windowHandle(), onSymbol);
     QTRY_VERIFY(QToolTip::isVisible());
     QCOMPARE(QToolTip::text(), tooltip);
     QToolTip::hideText();

@@ -1,5 +1,6 @@
 #include "cursorblink.h"
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QStyleHints>
@@ -34,16 +35,24 @@ void TestCursorBlink::stopsWhenIdleAndResumesOnInput()
     QLineEdit box;
     box.show();
     QVERIFY(QTest::qWaitForWindowExposed(&box));
-    const CursorBlinkTimeout blink(200ms);
+    constexpr auto timeout = 1000ms;
+    QElapsedTimer clock;
+    clock.start();
+    const CursorBlinkTimeout blink(timeout);
 
-    // Input before the timeout puts it off.
-    QTest::qWait(120);
+    // Input before the timeout puts it off: the blink stops a whole timeout after the input, later than it would have
+    // without. A busy machine can only make the stop come later still, so only that bound is checked, less the 5 %
+    // by which Qt's coarse timers may fire early.
+    QTest::qWait(100);
+    const auto keyAt = std::chrono::milliseconds(clock.elapsed());
     QTest::keyClick(&box, Qt::Key_A);
-    QTest::qWait(120);
     QVERIFY(blink.isBlinking());
+    QVERIFY2(std::chrono::milliseconds(clock.elapsed()) < timeout,
+             "the key came after the timeout: the machine stood still for most of a second");
     QCOMPARE(QGuiApplication::styleHints()->cursorFlashTime(), flashTime);
 
     QTRY_VERIFY(!blink.isBlinking());
+    QVERIFY(std::chrono::milliseconds(clock.elapsed()) >= keyAt + timeout * 95 / 100);
     QCOMPARE(QGuiApplication::styleHints()->cursorFlashTime(), 0);
 
     if (byKey) {

@@ -78,10 +78,17 @@ if "$run" reg query 'HKLM\Software\Wow6432Node\Microsoft\Windows\CurrentVersion\
 fi
 generates_from_its_own_specials 'C:\Program Files\Mirtavo\mirtavo.exe' "$folder/SpecChar.txt"
 
-# The uninstaller copies itself elsewhere and returns at once; the copy removes everything.
+# The uninstaller copies itself into the Temp folder and returns at once; the copy removes everything and ends.
+uninstaller_copy_runs() {
+    local pid
+    for pid in $(pgrep -f '\\~nsu[^\\]*\.tmp\\Un\.exe' || true); do
+        # Another test session may be uninstalling at the same time.
+        tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" && return 0
+    done
+    return 1
+}
 "$run" 'C:\Program Files\Mirtavo\Uninstall.exe' /S
-wait_until '[ ! -e "$folder" ] && [ ! -e "$menu" ]'
-sleep 1
+wait_until '[ ! -e "$folder" ] && [ ! -e "$menu" ] && ! uninstaller_copy_runs'
 snapshot after
 diff -u "$scratch/before.files" "$scratch/after.files" || fail "the uninstaller left files behind"
 diff -u "$scratch/before.keys" "$scratch/after.keys" || fail "the uninstaller left registry entries behind"
