@@ -1,10 +1,11 @@
 #include "cursorblink.h"
+#include "dialogborder.h"
 #include "exitdeadline.h"
 #include "frmgenerate.h"
 #include "messages.h"
 #include "randomsource.h"
 #include "specialcharacters.h"
-#include "window.h"
+#include "windowsystem.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -48,7 +49,7 @@ int main(int argc, char *argv[])
             = specialCharactersLeftOutMessage(Language::Czech, specials.path, frmGenerate.leftOutSpecials());
         std::fprintf(stderr, "%s\n", qPrintable(note));
     }
-    closeWindowsDestroyedFromOutside();
+    WindowSystem::current().closeWindowsDestroyedFromOutside();
     const CursorBlinkTimeout cursorBlink;
     centreOnScreen(&frmGenerate);
     frmGenerate.show();

@@ -5,7 +5,7 @@
 #include "fonts.h"
 #include "icons.h"
 #include "twips.h"
-#include "window.h"
+#include "dialogborder.h"
 
 #include <QGuiApplication>
 #include <QLabel>

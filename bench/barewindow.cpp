@@ -17,7 +17,7 @@
 #include <QLabel>
 #endif
 #ifdef MIRTAVO_TEXT_WINDOW
-#include "windowstyle.h"
+#include "edgestyle.h"
 
 #include <QGroupBox>
 #endif

@@ -16,8 +16,8 @@
 #include "messages.h"
 #include "textboxclipboard.h"
 #include "twips.h"
-#include "window.h"
-#include "windowstyle.h"
+#include "dialogborder.h"
+#include "edgestyle.h"
 
 #include <QApplication>
 #include <QCheckBox>

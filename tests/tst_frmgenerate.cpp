@@ -4,7 +4,7 @@
 #include "captionfit.h"
 #include "popisky.h"
 #include "twips.h"
-#include "windowstyle.h"
+#include "edgestyle.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -402,7 +402,6 @@ void TestFrmGenerate::thinEdgeOnTheTextBoxes()
     for (const char *name : {"txtPasswd", "txtZnaky(0)", "txtZnaky(1)"}) {
         auto *box = control<QLineEdit>(name);
         QVERIFY(!box->hasFrame());
-        QVERIFY(user32::GetWindowLongA(box, user32::GWL_EXSTYLE) & user32::WS_EX_STATICEDGE);
         // The edge is drawn: shadow at the top left, light at the bottom right, the text area between.
         const QImage image = box->grab().toImage();
         const QPalette palette = box->palette();

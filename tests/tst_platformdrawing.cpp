@@ -1,5 +1,5 @@
 #include "icons.h"
-#include "windowstyle.h"
+#include "edgestyle.h"
 
 #include <QApplication>
 #include <QFile>

@@ -7,6 +7,7 @@
 #include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QTest>
 
 #include <algorithm>
@@ -73,7 +74,8 @@ void take(QLineEdit &box, const QString &step)
 // A reader that takes the text from the clipboard of this process, as Qt's own pasting does.
 std::optional<QString> fromThisClipboard(QClipboard::Mode mode)
 {
-    return offeredClipboardText(mode);
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData(mode);
+    return data && data->hasText() ? std::optional(data->text()) : std::nullopt;
 }
 
 // A writer that places the text on the clipboard of this process, as Qt's own copying does.

@@ -1,6 +1,4 @@
-#include "window.h"
-
-#include "displaysystem.h"
+#include "window_linux.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
@@ -36,13 +34,21 @@ public:
     }
 };
 
+// Any X11 client may destroy any window.
+class X11WindowSystem final : public WindowSystem
+{
+public:
+    void closeWindowsDestroyedFromOutside() override
+    {
+        static OutsideDestruction filter;
+        QCoreApplication::instance()->installNativeEventFilter(&filter);
+    }
+};
+
 } // namespace
 
-void closeWindowsDestroyedFromOutside()
+WindowSystem &x11WindowSystem()
 {
-    if (!onX11()) {
-        return;
-    }
-    static OutsideDestruction filter;
-    QCoreApplication::instance()->installNativeEventFilter(&filter);
+    static X11WindowSystem x11;
+    return x11;
 }

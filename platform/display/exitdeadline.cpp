@@ -1,6 +1,6 @@
 #include "exitdeadline.h"
 
-#include "displaysystem.h"
+#include "windowsystem.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -39,7 +39,7 @@ void ExitDeadline::start(int status)
 
 void ExitDeadline::startWhereTeardownMayHang(int status)
 {
-    if (onWayland()) {
+    if (WindowSystem::current().teardownMayHang()) {
         start(status);
     }
 }

@@ -1,4 +1,4 @@
-#include "clipboardmarks.h"
+#include "clipboardsystem.h"
 
 #include <QMimeData>
 
@@ -40,7 +40,7 @@ private:
 
 } // namespace
 
-void clipboardmarks::markSecret(QMimeData &data)
+void ClipboardSystem::markSecret(QMimeData &data)
 {
 #if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
     // Qt keeps the converter in its list and deletes it with the platform integration.
@@ -51,7 +51,14 @@ void clipboardmarks::markSecret(QMimeData &data)
     data.setData(QString::fromLatin1(concealedMimeType), QByteArray());
 }
 
-bool clipboardmarks::markedSecret(const QMimeData &data)
+bool ClipboardSystem::markedSecret(const QMimeData &data)
 {
     return data.hasFormat(QString::fromLatin1(concealedMimeType));
+}
+
+// macOS empties a clipboard for good and takes every new one at once; Qt does the rest.
+ClipboardSystem &ClipboardSystem::current()
+{
+    static ClipboardSystem macos;
+    return macos;
 }

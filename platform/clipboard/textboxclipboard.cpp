@@ -1,7 +1,7 @@
 #include "textboxclipboard.h"
 
 #include "clipboard.h"
-#include "displaysystem.h"
+#include "clipboardsystem.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -207,10 +207,12 @@ void clipboardThrough(QLineEdit *textBox, ClipboardReader reader, ClipboardWrite
 
 void clipboardThrough(QLineEdit *textBox, SecretClipboard &clipboard)
 {
-    if (!onX11() && !onWayland()) {
+    const ClipboardSystem &system = ClipboardSystem::current();
+    if (!system.textBoxesCopyThemselves()) {
         return;
     }
-    clipboardThrough(textBox, offeredClipboardText, [clipboard = QPointer(&clipboard)](const QString &text) {
+    const auto reader = [&system](QClipboard::Mode mode) { return system.offeredText(mode); };
+    clipboardThrough(textBox, reader, [clipboard = QPointer(&clipboard)](const QString &text) {
         if (clipboard) {
             clipboard->setSecretText(text);
         }

@@ -1,6 +1,4 @@
-#include "window.h"
-
-#include "displaysystem.h"
+#include "window_linux.h"
 
 #include <QEvent>
 #include <QPointer>
@@ -74,11 +72,20 @@ private:
     bool m_restoring = false;
 };
 
+class WaylandWindowSystem final : public WindowSystem
+{
+public:
+    void keepFixedSize(QWidget *window) override { new MaximisingUndone(window); }
+
+    // Qt 6.4's Wayland plugin now and then waits forever for its event thread while the application object is
+    // destroyed, after the window has closed, the clipboard has been emptied and the compositor told.
+    bool teardownMayHang() const override { return true; }
+};
+
 } // namespace
 
-void undoMaximising(QWidget *window)
+WindowSystem &waylandWindowSystem()
 {
-    if (onWayland()) {
-        new MaximisingUndone(window);
-    }
+    static WaylandWindowSystem wayland;
+    return wayland;
 }

@@ -1,16 +1,14 @@
 #include "clipboard.h"
 
-#include "clipboardmarks.h"
-#include "displaysystem.h"
-#ifdef MIRTAVO_X11
-#include "clipboard_x11.h"
-#endif
+#include "clipboardsystem.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QScopedValueRollback>
 
-#include <optional>
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -24,21 +22,31 @@ bool supports(const QClipboard &clipboard, QClipboard::Mode mode)
     return mode == QClipboard::Clipboard || (mode == QClipboard::Selection && clipboard.supportsSelection());
 }
 
-// What the clipboard offers, read without waiting on another program for more than a moment.
-std::optional<QString> offeredText(const QClipboard &clipboard, QClipboard::Mode mode)
+// Calls a function once, at the next key release or button press that reaches any object of the program, and is
+// gone.
+class AtNextInput : public QObject
 {
-#ifdef MIRTAVO_X11
-    // Long enough for an owner on this machine or a near one, short enough that the window does not seem to stop,
-    // though the exit asks for the clipboard and the selection in turn. An owner that does not answer in time keeps
-    // what it holds.
-    constexpr std::chrono::milliseconds foreignOwnerDeadline(100);
-    if (!owns(clipboard, mode) && onX11()) {
-        return x11clipboard::offeredText(mode, foreignOwnerDeadline);
+public:
+    AtNextInput(QObject *parent, std::function<void()> then)
+        : QObject(parent)
+        , m_then(std::move(then))
+    {
+        QCoreApplication::instance()->installEventFilter(this);
     }
-#endif
-    const QMimeData *data = clipboard.mimeData(mode);
-    return data && data->hasText() ? std::optional(data->text()) : std::nullopt;
-}
+
+    bool eventFilter(QObject * /*watched*/, QEvent *event) override
+    {
+        if (m_then && (event->type() == QEvent::KeyRelease || event->type() == QEvent::MouseButtonPress)) {
+            const std::function<void()> then = std::exchange(m_then, nullptr);
+            deleteLater();
+            then();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_then;
+};
 
 } // namespace
 
@@ -62,7 +70,7 @@ void SecretClipboard::setSecretText(const QString &text, QClipboard::Mode mode)
     // which some of them fill again from their history.
     auto *data = new QMimeData;
     data->setText(text);
-    clipboardmarks::markSecret(*data);
+    ClipboardSystem::markSecret(*data);
     place(data, text, mode);
 }
 
@@ -76,18 +84,25 @@ bool SecretClipboard::holdsSecretText(QClipboard::Mode mode) const
     }
     // Another owner holding the very same text, a clipboard manager offering it again say, still holds the
     // password. An empty text tells nothing: rich text from another program may read as one.
-    return !ours.text.isEmpty() && offeredText(clipboard, mode) == ours.text;
+    return !ours.text.isEmpty() && ClipboardSystem::current().offeredText(mode) == ours.text;
 }
 
 void SecretClipboard::clearIfOurs(QClipboard::Mode mode)
 {
     QClipboard *clipboard = QGuiApplication::clipboard();
-    if (supports(*clipboard, mode) && holdsSecretText(mode) && !emptiedByReplacing(mode)) {
-        // Qt empties only a clipboard this program owns; one that another owner holds is taken over first.
-        if (clipboard->mimeData(mode) != placed(mode).data) {
-            clipboard->setMimeData(new QMimeData, mode);
+    if (supports(*clipboard, mode) && holdsSecretText(mode)) {
+        const ClipboardSystem &system = ClipboardSystem::current();
+        if (system.keepsClearedSelections()) {
+            // An empty text, marked like every other, leaves nothing of the password to offer again.
+            setSecretText(QString(), mode);
+            system.waitUntilPlaced(mode);
+        } else {
+            // Qt empties only a clipboard this program owns; one that another owner holds is taken over first.
+            if (clipboard->mimeData(mode) != placed(mode).data) {
+                clipboard->setMimeData(new QMimeData, mode);
+            }
+            clipboard->clear(mode);
         }
-        clipboard->clear(mode);
     }
     placed(mode) = {};
 }
@@ -119,7 +134,7 @@ void SecretClipboard::markOwnCopy(QClipboard::Mode mode)
     }
     // Marked data is left as it is, even when it was not placed here: two clipboards in one process would
     // otherwise take it from each other without end.
-    if (!data->hasText() || clipboardmarks::markedSecret(*data)) {
+    if (!data->hasText() || ClipboardSystem::markedSecret(*data)) {
         return;
     }
     const QString text = data->text();
@@ -134,13 +149,24 @@ void SecretClipboard::markOwnCopy(QClipboard::Mode mode)
         }
     }
     marked->setText(text);
-    clipboardmarks::markSecret(*marked);
+    ClipboardSystem::markSecret(*marked);
     // The widget's data is deleted here: nothing of it may be used after this.
     place(marked, text, mode);
-    placeAgainAtNextInput(mode);
+    if (ClipboardSystem::current().takesOneSelectionPerInput()) {
+        placeAgainAtNextInput(mode);
+    }
 }
 
-std::optional<QString> offeredClipboardText(QClipboard::Mode mode)
+void SecretClipboard::placeAgainAtNextInput(QClipboard::Mode mode)
 {
-    return offeredText(*QGuiApplication::clipboard(), mode);
+    QPointer<QObject> &pending = m_placingAgain[slot(mode)];
+    if (pending) {
+        return;
+    }
+    pending = new AtNextInput(this, [this, mode] {
+        const Placed &ours = placed(mode);
+        if (ours.data && QGuiApplication::clipboard()->mimeData(mode) == ours.data) {
+            setSecretText(ours.text, mode);
+        }
+    });
 }

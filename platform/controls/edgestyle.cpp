@@ -1,4 +1,4 @@
-#include "windowstyle.h"
+#include "edgestyle.h"
 
 #include "icons.h"
 
@@ -12,8 +12,6 @@
 #include <qdrawutil.h>
 
 namespace {
-
-constexpr char exStyleProperty[] = "mirtavoExStyle";
 
 // Fusion's group-box frame, drawn as Fusion draws it: the picture's 6-pixel border stretched around the rectangle.
 // The raster engine hands a blend of 96 lines or more to pool threads that it starts on first use, so the frame is
@@ -105,39 +103,13 @@ QStyle *staticEdgeStyle()
 
 } // namespace
 
+void giveStaticEdge(QWidget *control)
+{
+    control->setStyle(staticEdgeStyle());
+    control->update();
+}
+
 void drawGroupFrameWithoutPlugins(QGroupBox *frame)
 {
     frame->setStyle(staticEdgeStyle());
 }
-
-namespace user32 {
-
-std::int32_t GetWindowLongA(QWidget *window, int index)
-{
-    if (index != GWL_EXSTYLE) {
-        return 0;
-    }
-    return window->property(exStyleProperty).toInt();
-}
-
-std::int32_t SetWindowLongA(QWidget *window, int index, std::int32_t value)
-{
-    const std::int32_t previous = GetWindowLongA(window, index);
-    if (index == GWL_EXSTYLE) {
-        window->setProperty(exStyleProperty, value);
-    }
-    return previous;
-}
-
-bool SetWindowPos(QWidget *window, QWidget * /*insertAfter*/, int /*x*/, int /*y*/, int /*cx*/, int /*cy*/,
-                  unsigned flags)
-{
-    if (flags & SWP_FRAMECHANGED) {
-        const bool staticEdge = GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_STATICEDGE;
-        window->setStyle(staticEdge ? staticEdgeStyle() : nullptr);
-        window->update();
-    }
-    return true;
-}
-
-} // namespace user32

@@ -1,6 +1,7 @@
-#include "window.h"
+#include "dialogborder.h"
 
 #include "twips.h"
+#include "windowsystem.h"
 
 #include <QScreen>
 #include <QWidget>
@@ -10,7 +11,7 @@ void setFixedDialogBorder(QWidget *window, Qt::WindowType type, int clientWidthT
     window->setWindowFlags(type | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                            | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     window->setFixedSize(toPixels(clientWidthTwips, clientHeightTwips));
-    undoMaximising(window);
+    WindowSystem::current().keepFixedSize(window);
 }
 
 void centreOnScreen(QWidget *window)

@@ -1,6 +1,7 @@
-#include "clipboard_x11.h"
+#include "clipboard_linux.h"
 
 #include <QByteArray>
+#include <QGuiApplication>
 #include <QString>
 
 #include <xcb/xcb.h>
@@ -8,6 +9,7 @@
 #include <poll.h>
 
 #include <array>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -196,15 +198,39 @@ Owned<xcb_get_property_reply_t> Requestor::takeProperty(xcb_window_t window)
     return reply;
 }
 
+// Another program's clipboard is read over a connection of our own, with a deadline: Qt's own reading waits up to five
+// seconds for every answer it needs, and as long as a transfer keeps trickling in, so an owner that is stopped, hung
+// or slow over a remote display would stop the window with it.
+class X11ClipboardSystem final : public ClipboardSystem
+{
+public:
+    std::optional<QString> offeredText(QClipboard::Mode mode) const override
+    {
+        const QClipboard &clipboard = *QGuiApplication::clipboard();
+        if (mode == QClipboard::Selection ? clipboard.ownsSelection() : clipboard.ownsClipboard()) {
+            return ClipboardSystem::offeredText(mode);
+        }
+        // Long enough for an owner on this machine or a near one, short enough that the window does not seem to stop,
+        // though the exit asks for the clipboard and the selection in turn. An owner that does not answer in time
+        // keeps what it holds.
+        constexpr std::chrono::milliseconds foreignOwnerDeadline(100);
+        const Clock::time_point end = Clock::now() + foreignOwnerDeadline;
+        Requestor *requestor = Requestor::instance();
+        if (!requestor) {
+            return std::nullopt;
+        }
+        return requestor->ask(
+            mode == QClipboard::Selection ? xcb_atom_t(XCB_ATOM_PRIMARY) : requestor->atom(Clipboard), end);
+    }
+
+    // Pasting reads another program's text with the deadline, and what a box copies is marked from the first moment.
+    bool textBoxesCopyThemselves() const override { return true; }
+};
+
 } // namespace
 
-std::optional<QString> x11clipboard::offeredText(QClipboard::Mode mode, std::chrono::milliseconds deadline)
+ClipboardSystem &x11ClipboardSystem()
 {
-    const Clock::time_point end = Clock::now() + deadline;
-    Requestor *requestor = Requestor::instance();
-    if (!requestor) {
-        return std::nullopt;
-    }
-    return requestor->ask(mode == QClipboard::Selection ? xcb_atom_t(XCB_ATOM_PRIMARY) : requestor->atom(Clipboard),
-                          end);
+    static X11ClipboardSystem x11;
+    return x11;
 }

@@ -1,4 +1,4 @@
-#include "clipboardmarks.h"
+#include "clipboardsystem.h"
 
 #include <QMimeData>
 
@@ -21,7 +21,7 @@ QString readBackFormat(const char *name)
 
 } // namespace
 
-void clipboardmarks::markSecret(QMimeData &data)
+void ClipboardSystem::markSecret(QMimeData &data)
 {
     // Each holds a DWORD 0.
     const QByteArray no(4, '\0');
@@ -30,8 +30,15 @@ void clipboardmarks::markSecret(QMimeData &data)
     }
 }
 
-bool clipboardmarks::markedSecret(const QMimeData &data)
+bool ClipboardSystem::markedSecret(const QMimeData &data)
 {
     const char *const monitors = exclusions[0];
     return data.hasFormat(QLatin1String(monitors)) || data.hasFormat(readBackFormat(monitors));
+}
+
+// Windows empties a clipboard for good and takes every new one at once; Qt's own reading, copying and pasting serve.
+ClipboardSystem &ClipboardSystem::current()
+{
+    static ClipboardSystem windows;
+    return windows;
 }

@@ -28,6 +28,7 @@ using ClipboardWriter = std::function<void(const QString &)>;
 // of Qt, with Qt's captions.
 void clipboardThrough(QLineEdit *textBox, ClipboardReader reader, ClipboardWriter writer);
 
-// On X11 and Wayland the box copies into clipboard, and pastes through a reader that on X11 waits on another program
-// for a moment at most. Elsewhere Qt's own copying and pasting stay, and clipboard marks what the box copies.
+// Where the display system asks for it (X11, Wayland), the box copies into clipboard and pastes what the system offers,
+// which waits on another program for a moment at most. Elsewhere Qt's own copying and pasting stay, and clipboard
+// marks what the box copies.
 void clipboardThrough(QLineEdit *textBox, SecretClipboard &clipboard);

@@ -1,9 +1,8 @@
 #pragma once
 
-// Qt 6.4's Wayland plugin now and then waits forever for its event thread while the application object is destroyed,
-// after all the program had to do at its end is done: the window closed, the clipboard emptied and the compositor
-// told. An exit deadline ends the process, with the status it was to end with, when the teardown has not ended it
-// within a moment.
+// The toolkit's teardown may hang on some display systems (WindowSystem::teardownMayHang()), after all the program had
+// to do at its end is done: the window closed, the clipboard emptied and the display system told. An exit deadline
+// ends the process, with the status it was to end with, when the teardown has not ended it within a moment.
 
 #include <chrono>
 #include <condition_variable>
@@ -21,7 +20,7 @@ public:
 
     // From now on the process ends with status once the time allowed has passed, unless this object is gone first.
     void start(int status);
-    // start(status) where the display system's teardown is known to hang now and then (Wayland); elsewhere nothing.
+    // start(status) where the teardown may hang; elsewhere nothing.
     void startWhereTeardownMayHang(int status);
 
 private:

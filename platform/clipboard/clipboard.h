@@ -11,7 +11,6 @@
 
 #include <array>
 #include <cstddef>
-#include <optional>
 
 class QMimeData;
 
@@ -37,11 +36,7 @@ public:
 private:
     // True while the clipboard still holds the text last placed here, by setSecretText() or as a widget's copy.
     bool holdsSecretText(QClipboard::Mode mode) const;
-    // Where the display system keeps copies of what a cleared selection held (Wayland), empties the selection by
-    // placing an empty marked text instead, and returns true; elsewhere does nothing and returns false.
-    bool emptiedByReplacing(QClipboard::Mode mode);
-    // Where the display system may refuse a second selection for one input event (Wayland), places the marked copy
-    // once more at the next key release or button press, if it is still the clipboard's; elsewhere does nothing.
+    // Places the marked copy once more at the next key release or button press, if it is still the clipboard's.
     void placeAgainAtNextInput(QClipboard::Mode mode);
 
     struct Placed
@@ -61,7 +56,3 @@ private:
     std::array<QPointer<QObject>, 2> m_placingAgain;
     bool m_placing = false;
 };
-
-// The text the clipboard or the selection holds, read as holdsSecretText() reads it: on X11, another program's text
-// only when that program hands it over within a moment. std::nullopt when there is no text or it did not come in time.
-std::optional<QString> offeredClipboardText(QClipboard::Mode mode);

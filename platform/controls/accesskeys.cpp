@@ -28,10 +28,5 @@ public:
 
 void keepAltKeysOutOfText(QWidget *textBox)
 {
-#ifdef Q_OS_MACOS
-    // Option is how characters are typed there, and Qt gives no control an access key.
-    Q_UNUSED(textBox);
-#else
     textBox->installEventFilter(new AltKeysFilter(textBox));
-#endif
 }

@@ -1,0 +1,36 @@
+#include "clipboard_linux.h"
+
+#include "displaysystem_linux.h"
+
+#include <QMimeData>
+
+ClipboardSystem &ClipboardSystem::current()
+{
+    static ClipboardSystem &chosen = []() -> ClipboardSystem & {
+        switch (displaySystem()) {
+        case DisplaySystem::X11:
+            return x11ClipboardSystem();
+        case DisplaySystem::Wayland:
+            return waylandClipboardSystem();
+        case DisplaySystem::Other:
+            break;
+        }
+        // Offscreen and the other platforms that Qt serves alone keep their clipboard inside the program.
+        static ClipboardSystem qtAlone;
+        return qtAlone;
+    }();
+    return chosen;
+}
+
+void ClipboardSystem::markSecret(QMimeData &data)
+{
+    // Klipper and the other clipboard managers on X11 and Wayland keep no history of data with this entry.
+    data.setData(QStringLiteral("x-kde-passwordManagerHint"), QByteArrayLiteral("secret"));
+    // CopyQ as Debian 12 ships it (6.4) ignores that entry; its own mark keeps the text out of its history.
+    data.setData(QStringLiteral("application/x-copyq-hidden"), QByteArrayLiteral("1"));
+}
+
+bool ClipboardSystem::markedSecret(const QMimeData &data)
+{
+    return data.data(QStringLiteral("x-kde-passwordManagerHint")) == "secret";
+}

@@ -1,0 +1,10 @@
+#include "clipboardsystem.h"
+
+#include <QGuiApplication>
+#include <QMimeData>
+
+std::optional<QString> ClipboardSystem::offeredText(QClipboard::Mode mode) const
+{
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData(mode);
+    return data && data->hasText() ? std::optional(data->text()) : std::nullopt;
+}

@@ -1,0 +1,4 @@
+#include "accesskeys.h"
+
+// Option is how characters are typed on macOS, and Qt gives no control an access key there: the box keeps its keys.
+void keepAltKeysOutOfText(QWidget * /*textBox*/) { }

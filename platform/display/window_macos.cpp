@@ -1,0 +1,8 @@
+#include "windowsystem.h"
+
+// macOS gives no program another's windows, and gives a fixed-size window no zoom button; Qt's own handling serves.
+WindowSystem &WindowSystem::current()
+{
+    static WindowSystem macos;
+    return macos;
+}
