@@ -2,10 +2,10 @@
 
 #include "cancelbutton.h"
 #include "controlarray.h"
+#include "dialogborder.h"
 #include "fonts.h"
 #include "icons.h"
 #include "twips.h"
-#include "dialogborder.h"
 
 #include <QGuiApplication>
 #include <QLabel>

@@ -8,6 +8,8 @@
 #include "cancelbutton.h"
 #include "clipboard.h"
 #include "controlarray.h"
+#include "dialogborder.h"
+#include "edgestyle.h"
 #include "flatbutton.h"
 #include "fonts.h"
 #include "frmabout.h"
@@ -16,8 +18,6 @@
 #include "messages.h"
 #include "textboxclipboard.h"
 #include "twips.h"
-#include "dialogborder.h"
-#include "edgestyle.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -2,9 +2,9 @@
 
 #include "caption.h"
 #include "captionfit.h"
+#include "edgestyle.h"
 #include "popisky.h"
 #include "twips.h"
-#include "edgestyle.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -1,5 +1,5 @@
-#include "icons.h"
 #include "edgestyle.h"
+#include "icons.h"
 
 #include <QApplication>
 #include <QFile>

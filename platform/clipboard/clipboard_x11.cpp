@@ -219,8 +219,8 @@ public:
         if (!requestor) {
             return std::nullopt;
         }
-        return requestor->ask(
-            mode == QClipboard::Selection ? xcb_atom_t(XCB_ATOM_PRIMARY) : requestor->atom(Clipboard), end);
+        return requestor->ask(mode == QClipboard::Selection ? xcb_atom_t(XCB_ATOM_PRIMARY) : requestor->atom(Clipboard),
+                              end);
     }
 
     // Pasting reads another program's text with the deadline, and what a box copies is marked from the first moment.
