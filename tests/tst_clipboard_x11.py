@@ -17,7 +17,7 @@ import tempfile
 import time
 
 from harness import x11
-from harness.clipboard_manager import ClipboardManager
+from harness.clipboard_manager import ClipboardManagerFixture
 from harness.session import require
 from harness.waiting import DEADLINE, wait_for
 from harness.x11 import TXT_PASSWD_START, X11Session, X11Test
@@ -229,13 +229,8 @@ class ClipboardSeenByOtherPrograms(ClipboardTest):
         self.assertEqual(self.session.read(), "copied from another program")
 
 
-class WithClipboardManager(ClipboardTest):
+class WithClipboardManager(ClipboardManagerFixture, ClipboardTest):
     """A manager that owns CLIPBOARD_MANAGER is handed the clipboard of a program that exits owning it."""
-
-    def setUp(self):
-        super().setUp()
-        self.manager = ClipboardManager(self.session)
-        self.addCleanup(self.manager.stop)
 
     def test_escape_hands_nothing_over(self):
         app = self.start()

@@ -12,7 +12,7 @@ import warnings
 
 from harness import x11
 from harness.accessibility import Accessibility
-from harness.clipboard_manager import ClipboardManager
+from harness.clipboard_manager import ClipboardManagerFixture
 from harness.controls import PLACES
 from harness.session import require
 from harness.waiting import wait_for
@@ -81,13 +81,8 @@ class KeyboardTest(X11Test):
         wait_for(lambda: self.picture(LBL_JAZYK) == badge_framed, "Enter to switch back to Czech, the frame kept")
 
 
-class DestroyedFromOutside(X11Test):
+class DestroyedFromOutside(ClipboardManagerFixture, X11Test):
     """Another client takes the window away; the program ends as after a close by the title bar."""
-
-    def setUp(self):
-        super().setUp()
-        self.manager = ClipboardManager(self.session)
-        self.addCleanup(self.manager.stop)
 
     def test_destroyed_window_ends_the_program_and_leaves_the_clipboard(self):
         app = self.start()

@@ -56,6 +56,15 @@ class ClipboardManager:
         return len(self.handovers())
 
 
+class ClipboardManagerFixture:
+    """For a test class on a session: a fresh manager for each test, as self.manager, stopped after it."""
+
+    def setUp(self):
+        super().setUp()
+        self.manager = ClipboardManager(self.session)
+        self.addCleanup(self.manager.stop)
+
+
 def run(xlib):
     """Saves the clipboard of a program that hands it over as it exits, and offers it from then on.
 
