@@ -75,8 +75,12 @@ class Session:
 
 class PrivateSession(Session):
     """A session of the bench's own in a temporary directory: home, runtime, config, data and cache folders there, an
-    environment that names them and nothing of the desktop around, and the servers started for it, each in a process
-    group of its own, ended with the session. A subclass starts its servers in start()."""
+    environment that names them and nothing of the desktop around, and the servers started for it, ended with the
+    session. A subclass starts its servers in start()."""
+
+    # Each server leads a process group of its own, so that ending it ends what it started too; in the script's group
+    # instead, it ends with the script, however the script ends.
+    server_groups = True
 
     def __init__(self, name, **variables):
         self.directory = tempfile.TemporaryDirectory(prefix=f"mirtavo-{name}-")
@@ -117,14 +121,14 @@ class PrivateSession(Session):
             return log.read().decode(errors="replace")[-4000:]
 
     def spawn(self, command, env=None, **options):
-        """Starts a server of the session, in a process group of its own, writing to the session's log."""
+        """Starts a server of the session, writing to the session's log."""
         process = subprocess.Popen(command, env=env or self.env, stdin=subprocess.DEVNULL, stdout=self.log,
-                                   stderr=self.log, start_new_session=True, **options)
+                                   stderr=self.log, start_new_session=self.server_groups, **options)
         self.processes.append(process)
         return process
 
     def end(self, process):
-        end(process, group=True, grace=SERVER_GRACE)
+        end(process, group=self.server_groups, grace=SERVER_GRACE)
 
     def spawn_announcing(self, command, option, what, env=None):
         """Starts a server that writes one line on the descriptor given in its option ("--print-address=" or

@@ -21,6 +21,9 @@ TXT_PASSWD_START = PLACES["txtPasswd"].in_pixels[0] + 10, PLACES["txtPasswd"].ce
 class X11Session(PrivateSession):
     """A private X server with a clean environment for every program started on it."""
 
+    # The X server starts nothing of its own.
+    server_groups = False
+
     def __init__(self):
         super().__init__("x11", QT_QPA_PLATFORM="xcb")
 
