@@ -1,4 +1,3 @@
-#!/usr/bin/python3
 """A stand-in clipboard manager on the display that DISPLAY names, and the fixture that runs it in a process of its
 own (python3 -m harness.clipboard_manager, from tests/) and reads its report."""
 

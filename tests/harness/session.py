@@ -62,7 +62,7 @@ class Session:
                               timeout=timeout)
 
     def helper(self, command, env=None, **options):
-        options = dict(dict(stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL), **options)
+        options = {"stdin": subprocess.DEVNULL, "stdout": subprocess.DEVNULL, "stderr": subprocess.DEVNULL, **options}
         process = subprocess.Popen(command, env=env or self.env, **options)
         self.helpers.append(process)
         return process
