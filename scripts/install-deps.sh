@@ -38,28 +38,10 @@ for option in "$@"; do
     esac
 done
 
-missing=()
-for package in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
-done
-sudo=()
-[ "$(id -u)" -eq 0 ] || sudo=(sudo)
-if [ ${#missing[@]} -gt 0 ]; then
-    "${sudo[@]}" apt-get update -qq
-    # A release that lacks a test tool (an older Ubuntu without libclang-rt-dev, say) still gets the rest.
-    available=()
-    for package in "${missing[@]}"; do
-        if apt-cache policy "$package" 2>/dev/null | grep -q 'Candidate: (none)' \
-            || [ -z "$(apt-cache policy "$package" 2>/dev/null)" ]; then
-            echo "Not available here, skipped: $package" >&2
-        else
-            available+=("$package")
-        fi
-    done
-    echo "Installing: ${available[*]}"
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends \
-        -o DPkg::Lock::Timeout=300 "${available[@]}"
-fi
+# shellcheck source=scripts/install-missing.sh
+source "$(dirname "$0")/install-missing.sh"
+# A release that lacks a test tool (an older Ubuntu without libclang-rt-dev, say) still gets the rest.
+install_missing --skip-unavailable "${packages[@]}"
 
 # The special-character file is read in the locale's 8-bit encoding; a test reads it as an older Czech system would.
 if "$test" && ! locale -a 2>/dev/null | grep -qix 'cs_CZ\.iso88592'; then

@@ -17,11 +17,13 @@ import subprocess
 import sys
 import time
 
-import mirtavo_driver
-from mirtavo_driver import CMD_STORNO, IMG_COPY, TXT_PASSWD_START, ProgramTest, centre
+from harness import x11
+from harness.controls import PLACES
+from harness.session import require
+from harness.waiting import wait_for
+from harness.x11 import TXT_PASSWD_START, X11Session, X11Test
+from harness.xlib import Xlib
 from tst_clipboard_x11 import ClipboardTest
-from x11_session import Session, require, wait_for
-from xlib_binding import Xlib
 
 
 class Owner(Xlib):
@@ -116,9 +118,8 @@ class StuckOwnerTest(ClipboardTest):
         return lambda: os.kill(helper.pid, signal.SIGCONT)
 
     def incr_owner(self, text, pause, selection="clipboard"):
-        owner = subprocess.Popen([sys.executable, __file__, "--owner", selection.upper(), text, str(pause)],
-                                 env=self.session.env, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, text=True)
-        self.session.helpers.append(owner)
+        owner = self.session.helper([sys.executable, __file__, "--owner", selection.upper(), text, str(pause)],
+                                    stdout=subprocess.PIPE, stderr=None, text=True)
         self.addCleanup(owner.stdout.close)
         self.assertEqual(owner.stdout.readline(), "ready\n")
         return owner
@@ -131,10 +132,9 @@ class StuckOwnerTest(ClipboardTest):
 
     def leave(self, how):
         if how == "Escape":
-            self.app.focus(self.app.window)
-            self.app.key("Escape")
+            self.app.escape()
         else:
-            self.app.click(CMD_STORNO)
+            self.app.click("cmdStorno")
 
     def window_gone(self):
         wait_for(lambda: not self.session.windows(self.app.process.pid, "^Mirtavo$"), "the window to go")
@@ -174,7 +174,7 @@ class StoppedOwner(StuckOwnerTest):
         self.switch_on(password)
         resume = self.stopped_xclip("copied elsewhere")
         owner = self.owner("clipboard")
-        self.assert_before_toolkit_wait(lambda: app.click(IMG_COPY), app.box)
+        self.assert_before_toolkit_wait(lambda: app.click("imgCopy(0)"), app.box)
         self.assertEqual(self.owner("clipboard"), owner)
         # Going on, the program answers the question it was asked, and still holds its text.
         resume()
@@ -199,7 +199,7 @@ class OwnerThatNeverFinishes(StuckOwnerTest):
                 self.switch_on(app.generate())
                 owner = self.incr_owner("copied elsewhere", pause=1)
                 if how == "switching off":
-                    app.click(IMG_COPY)
+                    app.click("imgCopy(0)")
                     self.assertNotEqual(app.box(), "")
                     self.end_by_escape()
                 else:
@@ -222,7 +222,7 @@ class OwnerThatAnswersInPieces(StuckOwnerTest):
                 self.incr_owner(password, pause=0)
                 self.assertEqual(self.session.read(), password)
                 if how == "switching off":
-                    app.click(IMG_COPY)
+                    app.click("imgCopy(0)")
                     wait_for(lambda: self.session.read() is None, "the clipboard to be emptied")
                     self.end_by_escape()
                 else:
@@ -244,7 +244,8 @@ class Pasting(StuckOwnerTest):
     """The text boxes' context menu asks whether there is text to paste, and pasting takes it: from an owner that
     does not answer nothing comes, and the window goes on; an owner that answers has its text pasted."""
 
-    BOXES = {"txtPasswd": TXT_PASSWD_START, "txtZnaky(0)": centre("txtZnaky(0)"), "txtZnaky(1)": centre("txtZnaky(1)")}
+    BOXES = {"txtPasswd": TXT_PASSWD_START, "txtZnaky(0)": PLACES["txtZnaky(0)"].centre,
+             "txtZnaky(1)": PLACES["txtZnaky(1)"].centre}
 
     def into(self, name):
         """The keyboard focus in the box name, nothing selected; returns the box's text."""
@@ -254,7 +255,7 @@ class Pasting(StuckOwnerTest):
         return text
 
     def middle_click(self, name):
-        self.app.session.run("xdotool", "mousemove", "--window", str(self.app.window), *self.BOXES[name], "click", "2")
+        self.app.click(self.BOXES[name], button=2)
 
     def test_stopped_owner_has_nothing_pasted_and_the_window_goes_on(self):
         app = self.start()
@@ -311,15 +312,15 @@ class Pasting(StuckOwnerTest):
 
 def setUpModule():
     require("Xvfb", "xdotool", "xclip")
-    ProgramTest.session = Session()
+    X11Test.session = X11Session()
 
 
 def tearDownModule():
-    ProgramTest.session.close()
+    X11Test.session.close()
 
 
 if __name__ == "__main__":
     if sys.argv[1:2] == ["--owner"]:
         Owner().run(sys.argv[2], sys.argv[3], float(sys.argv[4]))
         sys.exit(0)
-    mirtavo_driver.main(__doc__)
+    x11.main(__doc__)

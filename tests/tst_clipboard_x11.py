@@ -2,8 +2,8 @@
 """The clipboard as other programs on a real X server see it, and what of it outlives Mirtavo.
 
 Starts its own Xvfb on a free display, runs the built program there with the xcb platform, drives it with xdotool
-and reads the selections from other processes with xclip. A stand-in clipboard manager (clipboard_manager.py) and
-CopyQ show what a clipboard manager gets.
+and reads the selections from other processes with xclip. A stand-in clipboard manager (harness/clipboard_manager.py)
+and CopyQ show what a clipboard manager gets.
 
     tst_clipboard_x11.py PATH/TO/mirtavo [unittest options]
 """
@@ -13,32 +13,30 @@ import os
 import shutil
 import signal
 import subprocess
-import sys
 import tempfile
-import threading
 import time
 
-import mirtavo_driver
-from mirtavo_driver import CMD_ABOUT, CMD_STORNO, IMG_COPY, TXT_PASSWD_START, Mirtavo, ProgramTest
-from x11_session import DEADLINE, Session, require, wait_for
-
-HERE = os.path.dirname(os.path.abspath(__file__))
+from harness import x11
+from harness.clipboard_manager import ClipboardManagerFixture
+from harness.session import require
+from harness.waiting import DEADLINE, wait_for
+from harness.x11 import TXT_PASSWD_START, X11Session, X11Test
 
 
 def setUpModule():
     require("Xvfb", "xdotool", "xclip", "copyq")
-    ProgramTest.session = Session()
+    X11Test.session = X11Session()
 
 
 def tearDownModule():
-    ProgramTest.session.close()
+    X11Test.session.close()
 
 
-class ClipboardTest(ProgramTest):
+class ClipboardTest(X11Test):
     """What the clipboard tests do over and over: switch auto-copy on, select, copy by hand, check the marks."""
 
     def switch_on(self, expected):
-        self.app.click(IMG_COPY)
+        self.app.click("imgCopy(0)")
         wait_for(lambda: self.session.read() == expected, f"{expected!r} on the clipboard")
 
     def assert_marked(self, selection):
@@ -52,7 +50,7 @@ class ClipboardTest(ProgramTest):
         """A new password, selected with a double click; auto-copy stays off."""
         password = self.app.generate()
         self.session.offer("selected elsewhere", "primary")
-        self.app.double_click(TXT_PASSWD_START)
+        self.app.click(TXT_PASSWD_START, count=2)
         wait_for(lambda: self.session.read("primary") == password, "the password box in the primary selection")
         return password
 
@@ -84,10 +82,10 @@ class ClipboardTest(ProgramTest):
     def leave_by(self, how):
         """Switches auto-copy off, or ends the program by the exit button or Esc."""
         if how == "switching off":
-            self.app.click(IMG_COPY)
+            self.app.click("imgCopy(0)")
             self.app.box()
         elif how == "exit button":
-            self.app.click(CMD_STORNO)
+            self.app.click("cmdStorno")
             self.assertEqual(self.app.wait_for_exit(), 0, self.app.errors())
         else:
             self.end_by_escape()
@@ -107,7 +105,7 @@ class ClipboardSeenByOtherPrograms(ClipboardTest):
         self.assertNotEqual(second, first)
         self.assertEqual(self.session.read(), second)
 
-        app.click(IMG_COPY)
+        app.click("imgCopy(0)")
         wait_for(lambda: self.session.read() is None, "the clipboard to be emptied")
         third = app.generate()
         self.assertNotEqual(third, second)
@@ -117,7 +115,7 @@ class ClipboardSeenByOtherPrograms(ClipboardTest):
     def test_switching_on_copies_an_empty_box_and_a_hand_edit(self):
         app = self.start()
         self.switch_on("")
-        app.click(IMG_COPY)
+        app.click("imgCopy(0)")
         wait_for(lambda: self.session.read() is None, "the clipboard to be emptied")
         app.type("typed by hand")
         self.assertEqual(app.box(), "typed by hand")
@@ -130,7 +128,7 @@ class ClipboardSeenByOtherPrograms(ClipboardTest):
         password = app.generate()
         self.switch_on(password)
         self.session.offer("copied from another program")
-        app.click(IMG_COPY)
+        app.click("imgCopy(0)")
         app.box()
         self.assertEqual(self.session.read(), "copied from another program")
         # Switched off, Generate leaves the clipboard alone.
@@ -143,7 +141,7 @@ class ClipboardSeenByOtherPrograms(ClipboardTest):
         app = self.start()
         password = app.generate()
         self.switch_on(password)
-        app.click(CMD_ABOUT)
+        app.click("cmdAbout")
         about = app.wait_for_window("^O aplikaci")
         app.focus(about)
         app.key("Return")
@@ -231,44 +229,8 @@ class ClipboardSeenByOtherPrograms(ClipboardTest):
         self.assertEqual(self.session.read(), "copied from another program")
 
 
-class WithClipboardManager(ClipboardTest):
+class WithClipboardManager(ClipboardManagerFixture, ClipboardTest):
     """A manager that owns CLIPBOARD_MANAGER is handed the clipboard of a program that exits owning it."""
-
-    def setUp(self):
-        super().setUp()
-        self.manager = subprocess.Popen([sys.executable, os.path.join(HERE, "clipboard_manager.py")],
-                                        env=self.session.env, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
-                                        stderr=subprocess.PIPE, text=True)
-        self.addCleanup(self.stop_manager)
-        self.lines = []
-        self.reader = threading.Thread(target=self.read_manager, daemon=True)
-        self.reader.start()
-        wait_for(lambda: "ready\n" in self.lines or self.manager.poll() is not None, "the clipboard manager")
-        self.assertIn("ready\n", self.lines, self.manager.stderr.read() if self.manager.poll() is not None else "")
-
-    def read_manager(self):
-        for line in self.manager.stdout:
-            self.lines.append(line)
-
-    def stop_manager(self):
-        self.manager.terminate()
-        self.manager.wait(DEADLINE)
-        self.manager.stdout.close()
-        self.manager.stderr.close()
-
-    def saved(self):
-        """The texts the manager was handed. A program that owns only the primary selection as it exits asks the
-        manager too, and the manager finds the clipboard empty then."""
-        return [text for text in (json.loads(line.split(" ", 1)[1]) for line in self.lines if line.startswith("saved "))
-                if text is not None]
-
-    def handovers_asked(self):
-        """How often the manager was asked to take the clipboard over, whatever it found; it is stopped and its
-        report read to the end first."""
-        self.manager.terminate()
-        self.manager.wait(DEADLINE)
-        self.reader.join(DEADLINE)
-        return len([line for line in self.lines if line.startswith("saved ")])
 
     def test_escape_hands_nothing_over(self):
         app = self.start()
@@ -277,7 +239,7 @@ class WithClipboardManager(ClipboardTest):
         self.end_by_escape()
         # Had the program handed the password over, the manager would offer it by now.
         self.assertIsNone(self.session.read())
-        self.assertEqual(self.saved(), [])
+        self.assertEqual(self.manager.saved(), [])
 
     def test_escape_hands_no_hand_copy_over(self):
         self.start()
@@ -286,7 +248,7 @@ class WithClipboardManager(ClipboardTest):
         self.assertIsNone(self.session.read())
         self.assertIsNone(self.session.read("primary"))
         # Owning the selection alone, the program would have asked the manager at exit.
-        self.assertEqual(self.handovers_asked(), 0)
+        self.assertEqual(self.manager.handovers_asked(), 0)
 
     def test_title_bar_close_hands_a_hand_copy_to_the_manager(self):
         app = self.start()
@@ -294,7 +256,7 @@ class WithClipboardManager(ClipboardTest):
         app.close_by_title_bar()
         self.assertEqual(app.wait_for_exit(), 0, app.errors())
         self.assertEqual(self.session.read(), copied)
-        self.assertEqual(wait_for(self.saved, "the manager to report"), [copied])
+        self.assertEqual(wait_for(self.manager.saved, "the manager to report"), [copied])
 
     def test_title_bar_close_leaves_the_clipboard_to_the_manager(self):
         app = self.start()
@@ -303,7 +265,7 @@ class WithClipboardManager(ClipboardTest):
         app.close_by_title_bar()
         self.assertEqual(app.wait_for_exit(), 0, app.errors())
         self.assertEqual(self.session.read(), password)
-        self.assertEqual(wait_for(self.saved, "the manager to report"), [password])
+        self.assertEqual(wait_for(self.manager.saved, "the manager to report"), [password])
 
 
 class WithCopyQ(ClipboardTest):
@@ -339,8 +301,7 @@ class WithCopyQ(ClipboardTest):
         self.server.wait()
 
     def copyq(self, *arguments):
-        result = subprocess.run(["copyq", "-s", self.session_name, *arguments], env=self.env,
-                                stdin=subprocess.DEVNULL, capture_output=True, timeout=DEADLINE)
+        result = self.session.run("copyq", "-s", self.session_name, *arguments, env=self.env)
         return result.stdout.decode() if result.returncode == 0 else None
 
     def history(self):
@@ -389,7 +350,7 @@ class WithCopyQ(ClipboardTest):
             wait_for(lambda: self.session.read() == passwords[-1], "the new password on the clipboard")
             self.wait_until_seen(passwords[-1], hidden)
         # Copied by hand with auto-copy off, through the line edit itself.
-        app.click(IMG_COPY)
+        app.click("imgCopy(0)")
         wait_for(lambda: self.session.read() is None, "the clipboard to be emptied")
         hidden = self.hidden_seen()
         passwords.append(app.generate())
@@ -405,13 +366,12 @@ class WithCopyQ(ClipboardTest):
         self.assertFalse([item for item in history for password in passwords if password in item])
 
 
-class MissingSpecialCharacterFile(ProgramTest):
+class MissingSpecialCharacterFile(X11Test):
     def test_message_paths_and_status(self):
         directory = tempfile.mkdtemp(prefix="alone-", dir=self.session.directory.name)
         os.mkdir(os.path.join(directory, "bin"))
-        binary = shutil.copy(mirtavo_driver.MIRTAVO, os.path.join(directory, "bin", "mirtavo"))
-        app = Mirtavo(self.session, binary)
-        self.addCleanup(app.stop)
+        binary = shutil.copy(x11.PROGRAM, os.path.join(directory, "bin", "mirtavo"))
+        app = self.start(binary)
         app.key("Return")
         self.assertEqual(app.wait_for_exit(), 1)
         errors = app.errors()
@@ -420,4 +380,4 @@ class MissingSpecialCharacterFile(ProgramTest):
 
 
 if __name__ == "__main__":
-    mirtavo_driver.main(__doc__)
+    x11.main(__doc__)

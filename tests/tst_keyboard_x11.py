@@ -8,36 +8,34 @@ destroyed by another client, and the window's controls as a screen reader reache
 """
 
 import ctypes
-import json
-import os
-import subprocess
-import sys
-import threading
 import warnings
 
-import mirtavo_driver
-from mirtavo_driver import IMG_COPY, PLACES, ProgramTest, centre
-from x11_session import DEADLINE, Session, require, wait_for
-from xlib_binding import Xlib
+from harness import x11
+from harness.accessibility import Accessibility
+from harness.clipboard_manager import ClipboardManagerFixture
+from harness.controls import PLACES
+from harness.session import require
+from harness.waiting import wait_for
+from harness.x11 import X11Session, X11Test
+from harness.xlib import Xlib
 
-HERE = os.path.dirname(os.path.abspath(__file__))
 COPY_TOGGLE = PLACES["imgCopy(0)"]
 LBL_JAZYK = PLACES["lblJazyk(0)"]
 
 
 def setUpModule():
     require("Xvfb", "xdotool", "xclip", "import", "dbus-daemon", "dbus-send")
-    ProgramTest.session = Session()
+    X11Test.session = X11Session()
 
 
 def tearDownModule():
-    ProgramTest.session.close()
+    X11Test.session.close()
 
 
-class KeyboardTest(ProgramTest):
+class KeyboardTest(X11Test):
     def picture(self, place):
-        """The pixels of a control placed in twips, as raw RGB: what the user sees of it."""
-        left, top, width, height = (value // 15 for value in place)
+        """The pixels of a control, as raw RGB: what the user sees of it."""
+        left, top, width, height = place.in_pixels
         result = self.session.run("import", "-window", str(self.app.window), "-crop",
                                   f"{width}x{height}+{left}+{top}", "rgb:-")
         self.assertEqual(result.returncode, 0, result.stderr)
@@ -49,7 +47,7 @@ class KeyboardTest(ProgramTest):
         # Czech has no K; English has no Z, which Czech gives to the first-letter box.
         app.key("alt+k", "alt+shift+k")
         self.assertEqual(app.box(), password)
-        app.click(centre("lblJazyk(0)"))
+        app.click("lblJazyk(0)")
         app.key("alt+z", "alt+k")
         self.assertEqual(app.box(), password)
         # An access key that a control owns still acts: Alt+G generates.
@@ -83,32 +81,13 @@ class KeyboardTest(ProgramTest):
         wait_for(lambda: self.picture(LBL_JAZYK) == badge_framed, "Enter to switch back to Czech, the frame kept")
 
 
-class DestroyedFromOutside(ProgramTest):
+class DestroyedFromOutside(ClipboardManagerFixture, X11Test):
     """Another client takes the window away; the program ends as after a close by the title bar."""
-
-    def setUp(self):
-        super().setUp()
-        self.manager = subprocess.Popen([sys.executable, os.path.join(HERE, "clipboard_manager.py")],
-                                        env=self.session.env, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
-                                        stderr=subprocess.DEVNULL, text=True)
-        self.addCleanup(self.stop_manager)
-        self.lines = []
-        threading.Thread(target=lambda: self.lines.extend(self.manager.stdout), daemon=True).start()
-        wait_for(lambda: "ready\n" in self.lines or self.manager.poll() is not None, "the clipboard manager")
-        self.assertIn("ready\n", self.lines)
-
-    def stop_manager(self):
-        self.manager.terminate()
-        self.manager.wait(DEADLINE)
-        self.manager.stdout.close()
-
-    def saved(self):
-        return [json.loads(line.split(" ", 1)[1]) for line in self.lines if line.startswith("saved ")]
 
     def test_destroyed_window_ends_the_program_and_leaves_the_clipboard(self):
         app = self.start()
         password = app.generate()
-        app.click(IMG_COPY)
+        app.click("imgCopy(0)")
         wait_for(lambda: self.session.read() == password, "auto-copy")
         x = Xlib(self.session.env["DISPLAY"])
         try:
@@ -120,7 +99,7 @@ class DestroyedFromOutside(ProgramTest):
             x.close()
         self.assertEqual(app.wait_for_exit(), 0, app.errors())
         # As with the title bar's close, the password stays on the clipboard and goes to the manager.
-        self.assertEqual(wait_for(self.saved, "the manager to report"), [password])
+        self.assertEqual(wait_for(self.manager.handovers, "the manager to report"), [password])
         self.assertNotIn("BadWindow", app.errors())
 
     def test_killed_connection_ends_the_program(self):
@@ -130,43 +109,27 @@ class DestroyedFromOutside(ProgramTest):
         self.assertNotEqual(app.wait_for_exit(), None)
 
 
-class ScreenReader(ProgramTest):
+class ScreenReader(X11Test):
     """The window as AT-SPI shows it to a screen reader, on a session bus and an accessibility bus of its own."""
 
     @classmethod
     def setUpClass(cls):
         env = cls.session.env
-        cls.bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"], env=env,
-                                   stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
-                                   text=True)
         cls.saved_env = dict(env)
-        env.update(DBUS_SESSION_BUS_ADDRESS=cls.bus.stdout.readline().strip(), QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-        # The accessibility bus is started on demand; Qt only joins one that runs already.
-        started = cls.session.run("dbus-send", "--session", "--dest=org.a11y.Bus", "--print-reply", "/org/a11y/bus",
-                                  "org.a11y.Bus.GetAddress")
-        if started.returncode != 0:
-            raise RuntimeError(f"no accessibility bus: {started.stderr.decode(errors='replace')}")
-        os.environ.update(DISPLAY=env["DISPLAY"], DBUS_SESSION_BUS_ADDRESS=env["DBUS_SESSION_BUS_ADDRESS"])
-        import gi
-        gi.require_version("Atspi", "2.0")
-        from gi.repository import Atspi
-        cls.atspi = Atspi
+        cls.bus = cls.session.start_bus()
+        env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+        cls.accessibility = Accessibility(env["DBUS_SESSION_BUS_ADDRESS"], env["DISPLAY"])
+        cls.atspi = cls.accessibility.atspi
 
     @classmethod
     def tearDownClass(cls):
         cls.session.env.clear()
         cls.session.env.update(cls.saved_env)
-        cls.bus.terminate()
-        cls.bus.wait(DEADLINE)
-        cls.bus.stdout.close()
+        cls.session.end(cls.bus)
 
     def window(self):
-        desktop = self.atspi.get_desktop(0)
-        for index in range(desktop.get_child_count()):
-            application = desktop.get_child_at_index(index)
-            if application and application.get_process_id() == self.app.process.pid and application.get_child_count():
-                return application.get_child_at_index(0)
-        return None
+        application = self.accessibility.application(self.app.process.pid)
+        return application.get_child_at_index(0) if application and application.get_child_count() else None
 
     def controls(self, parent):
         """Every control below parent by its spoken name, and how often each name occurs."""
@@ -182,9 +145,6 @@ class ScreenReader(ProgramTest):
                 counts[key] = counts.get(key, 0) + count
         return found, counts
 
-    def has(self, control, state):
-        return control.get_state_set().contains(state)
-
     def toggle(self, control):
         with warnings.catch_warnings():
             # Its replacement is not in every release of the library yet.
@@ -194,7 +154,8 @@ class ScreenReader(ProgramTest):
         control.do_action(names.index("Toggle"))
 
     def enabled(self, controls, names):
-        return "".join("1" if self.has(controls[name], self.atspi.StateType.ENABLED) else "0" for name in names)
+        enabled = self.atspi.StateType.ENABLED
+        return "".join("1" if self.accessibility.has(controls[name], enabled) else "0" for name in names)
 
     def test_toggle_action_keeps_the_interlocks(self):
         self.start()
@@ -207,7 +168,7 @@ class ScreenReader(ProgramTest):
                                   (pronounceable, "0000000"), (pronounceable, "1111111"), (letters, "1111111")]:
             self.toggle(toggled)
             wait_for(lambda: self.enabled(controls, governed) == expected, f"the enabled states {expected}")
-        self.assertTrue(self.has(pronounceable, self.atspi.StateType.ENABLED))
+        self.assertTrue(self.accessibility.has(pronounceable, self.atspi.StateType.ENABLED))
 
     def test_one_copy_toggle_with_its_state_and_one_badge(self):
         app = self.start()
@@ -219,10 +180,10 @@ class ScreenReader(ProgramTest):
             self.assertEqual(counts["Kopírovat každé nové heslo do Schránky"], 1)
             self.assertEqual(counts["Jazyk: čeština. Přepnout do angličtiny"], 1)
             self.assertNotIn("Language: English. Switch to Czech", counts)
-            self.assertEqual(self.has(toggle, self.atspi.StateType.CHECKED), on)
+            self.assertEqual(self.accessibility.has(toggle, self.atspi.StateType.CHECKED), on)
             self.toggle(toggle)
             wait_for(lambda: self.session.read() == (None if on else password), "the clipboard to follow the toggle")
 
 
 if __name__ == "__main__":
-    mirtavo_driver.main(__doc__)
+    x11.main(__doc__)

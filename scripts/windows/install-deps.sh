@@ -4,9 +4,8 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 "$here/../install-deps.sh"
-
-sudo=()
-[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+# shellcheck source=scripts/install-missing.sh
+source "$here/../install-missing.sh"
 
 # Source entries for exactly the suites the binary entries name, from the same mirrors.
 deb_src=/etc/apt/sources.list.d/mirtavo-deb-src.sources
@@ -41,16 +40,8 @@ packages=(
     wine64 wine32:i386 nsis
     xvfb xauth xdotool python3 locales
 )
-missing=()
-for package in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    "${sudo[@]}" apt-get update -qq
-    echo "Installing: ${missing[*]}" >&2
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends \
-        -o DPkg::Lock::Timeout=300 "${missing[@]}" >&2
-fi
+# Every one is needed: a release without one cannot build or test for Windows.
+install_missing "${packages[@]}" >&2
 
 # Wine takes the ANSI code page from the Unix locale: a Czech one gives 1250, which a test reads SpecChar.txt in.
 if ! locale -a 2>/dev/null | grep -qix 'cs_CZ\.utf-\?8'; then

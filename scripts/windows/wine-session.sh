@@ -4,6 +4,8 @@
 #   wine-session.sh stop DIR    stops both; the prefix stays for a look after a failure until the next start
 # wine-run.sh runs programs in it. Nothing is shared with other sessions, so several runs can go on side by side.
 set -euo pipefail
+# shellcheck source=scripts/xvfb.sh
+source "$(dirname "$0")/../xvfb.sh"
 action=$1
 dir=$(mkdir -p "$2" && cd "$2" && pwd)
 
@@ -22,16 +24,11 @@ case $action in
 start)
     stop
     rm -rf "${dir:?}"/*
-    fifo=$dir/display.fifo
-    mkfifo "$fifo"
     # The X server outlives this script: it is the session's screen until stop.
-    setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" </dev/null >"$dir/xvfb.log" 2>&1 &
-    echo $! >"$dir/xvfb.pid"
-    read -r -t 30 display <"$fifo" || { echo "Xvfb did not start" >&2; exit 1; }
-    rm -f "$fifo"
+    start_xvfb --keep "$dir/xvfb.pid" "$dir/xvfb.log"
     # No Mono or Gecko: nothing here needs them, and their installers would ask.
     cat >"$dir/env" <<END
-export DISPLAY=:$display
+export DISPLAY=$DISPLAY
 export WINEPREFIX='$dir/prefix'
 export WINEARCH=win64
 export WINEDEBUG=-all

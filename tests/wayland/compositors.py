@@ -12,25 +12,18 @@ import glob
 import json
 import os
 import re
-import select
 import shutil
-import signal
-import subprocess
-import tempfile
 import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-import waiting  # noqa: E402
-from waiting import DEADLINE  # noqa: E402
+from harness import waiting  # noqa: E402
+from harness.session import PrivateSession, Unavailable, require  # noqa: E402
+from harness.waiting import DEADLINE  # noqa: E402
 
 APP_ID = "org.example.mirtavo.Mirtavo"
 # How far a pointer picture reaches from where the pointer is.
 POINTER = 48
-
-
-class Unavailable(Exception):
-    """What a compositor cannot do here; the test that needs it is skipped with this reason."""
 
 
 def wait_for(condition, what, timeout=DEADLINE):
@@ -38,23 +31,9 @@ def wait_for(condition, what, timeout=DEADLINE):
     return waiting.wait_for(condition, what, timeout, interval=0.05)
 
 
-def end_group(process):
-    """Ends a helper started in a process group of its own, with whatever it started."""
-    if process.poll() is None:
-        try:
-            os.killpg(process.pid, signal.SIGTERM)
-        except ProcessLookupError:
-            pass
-        try:
-            process.wait(5)
-        except subprocess.TimeoutExpired:
-            os.killpg(process.pid, signal.SIGKILL)
-            process.wait()
-
-
-class Compositor:
-    """One compositor and the private session around it: directories, a D-Bus session bus with the accessibility
-    bus, and the environment that every client gets."""
+class Compositor(PrivateSession):
+    """One compositor in a private session of its own, with a D-Bus session bus and the accessibility bus; a
+    compositor or a test that it cannot serve raises Unavailable, and what needs it is skipped with the reason."""
 
     name = None
     tools = ()
@@ -67,89 +46,20 @@ class Compositor:
     click_toggles = True
 
     def __init__(self):
-        missing = [tool for tool in self.tools + ("wl-paste", "wl-copy", "dbus-daemon") if not shutil.which(tool)]
-        if missing:
-            raise Unavailable(f"{', '.join(missing)} missing: scripts/install-deps.sh --test installs it")
-        self.directory = tempfile.TemporaryDirectory(prefix=f"mirtavo-{self.name}-")
-        self.root = self.directory.name
-        # A compositor that runs as another user (sway refuses root) must reach its own directory inside.
-        os.chmod(self.root, 0o711)
-        for name in ("home", "runtime", "config", "data", "cache"):
-            os.mkdir(self.path(name), 0o700)
-        self.processes = []
-        self.log = open(self.path("compositor.log"), "wb")
-        self.env = {key: value for key, value in os.environ.items()
-                    if key not in ("DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY", "DBUS_SESSION_BUS_ADDRESS",
-                                   "SESSION_MANAGER", "QT_QPA_PLATFORM", "QT_QPA_PLATFORMTHEME", "XDG_SESSION_TYPE",
-                                   "XDG_CURRENT_DESKTOP", "SWAYSOCK", "QT_WAYLAND_DECORATION", "QT_IM_MODULE")}
-        self.env.update(HOME=self.path("home"), XDG_RUNTIME_DIR=self.path("runtime"),
-                        XDG_CONFIG_HOME=self.path("config"), XDG_DATA_HOME=self.path("data"),
-                        XDG_CACHE_HOME=self.path("cache"), QT_QPA_PLATFORM="wayland", XDG_SESSION_TYPE="wayland",
-                        QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-        try:
-            self.start_bus()
-            self.start()
-        except BaseException:
-            self.close()
-            raise
+        require(*self.tools, "wl-paste", "wl-copy", "dbus-daemon", "dbus-send")
+        super().__init__(self.name, QT_QPA_PLATFORM="wayland", XDG_SESSION_TYPE="wayland",
+                         QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
 
-    def path(self, *names):
-        return os.path.join(self.root, *names)
+    def start(self):
+        self.start_bus()
+        self.start_compositor()
 
-    def spawn(self, command, env=None, **options):
-        process = subprocess.Popen(command, env=env or self.env, stdin=subprocess.DEVNULL, stdout=self.log,
-                                   stderr=self.log, start_new_session=True, **options)
-        self.processes.append(process)
-        return process
-
-    def spawn_announcing(self, command, option, what, env=None):
-        """Starts a server that writes one line on the descriptor given in its option ("--print-address=" or
-        "-displayfd", where a free address or display is chosen by the server itself), and returns that line."""
-        ready, announce = os.pipe()
-        arguments = [option + str(announce)] if option.endswith("=") else [option, str(announce)]
-        self.spawn(command + arguments, env=env, pass_fds=[announce])
-        os.close(announce)
-        line = b""
-        try:
-            while not line.endswith(b"\n"):
-                if not select.select([ready], [], [], DEADLINE)[0]:
-                    raise Unavailable(f"{what} did not start")
-                chunk = os.read(ready, 256)
-                if not chunk:
-                    raise Unavailable(f"{what} ended at start")
-                line += chunk
-        finally:
-            os.close(ready)
-        return line.decode().strip()
-
-    def start_bus(self):
-        address = self.spawn_announcing(["dbus-daemon", "--session", "--nofork",
-                                         f"--address=unix:dir={self.path('runtime')}"], "--print-address=",
-                                        "the D-Bus session bus")
-        self.env["DBUS_SESSION_BUS_ADDRESS"] = address
-        # Qt speaks to screen readers on a bus of their own, which this launcher starts.
-        launcher = "/usr/libexec/at-spi-bus-launcher"
-        if os.access(launcher, os.X_OK):
-            self.spawn([launcher, "--launch-immediately"])
-
-    def close(self):
-        for process in reversed(self.processes):
-            end_group(process)
-        self.processes.clear()
-        self.log.close()
-        self.directory.cleanup()
-
-    def errors(self):
-        with open(self.path("compositor.log"), "rb") as log:
-            return log.read().decode(errors="replace")[-4000:]
+    def start_compositor(self):
+        raise NotImplementedError
 
     def program(self, binary):
         """The command that starts the program under test."""
         return [binary]
-
-    def run(self, *command, env=None, timeout=DEADLINE):
-        return subprocess.run(command, env=env or self.env, stdin=subprocess.DEVNULL, capture_output=True,
-                              timeout=timeout)
 
     def wait_for_socket(self, socket):
         wait_for(lambda: os.path.exists(socket) or self.ended(), f"{self.name} to open its socket")
@@ -203,7 +113,7 @@ class Sway(Compositor):
                 # The program's window floats, as a fixed-size window does.
                 f"for_window {self.criteria} floating enable\n")
 
-    def start(self):
+    def start_compositor(self):
         directory = self.path("sway")
         os.mkdir(directory, 0o700)
         with open(self.path("sway.config"), "w") as config:
@@ -281,15 +191,15 @@ class SwayWithClipman(Sway):
     name = "sway-clipman"
     tools = Sway.tools + ("clipman",)
 
-    def start(self):
-        super().start()
+    def start_compositor(self):
+        super().start_compositor()
         history = self.path("home", "clipman.json")
         self.spawn(["wl-paste", "-t", "text", "--watch", "clipman", f"--histpath={history}", "store"])
         # The watcher is ready once a text copied by another program is in clipman's history.
         copied = self.spawn(["wl-copy", "clipman is watching"])
         wait_for(lambda: os.path.exists(history) and "clipman is watching" in open(history).read(),
                  "clipman to keep a text")
-        end_group(copied)
+        self.end(copied)
 
 
 class SwayWithXWayland(Sway):
@@ -308,8 +218,8 @@ class SwayWithXWayland(Sway):
         return super().config() + ("xwayland enable\n"
                                    f"exec sh -c 'echo \"$DISPLAY\" > {self.path('sway', 'display')}'\n")
 
-    def start(self):
-        super().start()
+    def start_compositor(self):
+        super().start_compositor()
         announced = self.path("sway", "display")
 
         def told():
@@ -386,10 +296,8 @@ class NestedInXvfb(Compositor):
     # What the compositor's own environment adds.
     compositor_env = {}
 
-    def start(self):
-        number = self.spawn_announcing(["Xvfb", "-screen", "0", "{}x{}x24".format(*self.screen), "-dpi", "96",
-                                        "-nolisten", "tcp", "-noreset"], "-displayfd", "Xvfb")
-        self.x_env = dict(self.env, DISPLAY=":" + number)
+    def start_compositor(self):
+        self.x_env = dict(self.env, DISPLAY=self.start_xvfb(self.screen))
         self.spawn(self.command(), env=dict(self.x_env, **self.compositor_env))
         self.wait_for_socket(self.path("runtime", "wayland-mirtavo-test"))
         window = wait_for(self.output_window, f"{self.name}'s output window")
@@ -403,13 +311,11 @@ class NestedInXvfb(Compositor):
         self.background = self.settled_picture(still=2.0)
 
     def xdotool(self, *arguments):
-        return subprocess.run(["xdotool", *map(str, arguments)], env=self.x_env, stdin=subprocess.DEVNULL,
-                              capture_output=True, timeout=DEADLINE)
+        return self.run("xdotool", *map(str, arguments), env=self.x_env)
 
     def output_window(self):
         """The largest window on the X screen; nothing else there draws one."""
-        result = subprocess.run(["xwininfo", "-root", "-children"], env=self.x_env, capture_output=True,
-                                timeout=DEADLINE)
+        result = self.run("xwininfo", "-root", "-children", env=self.x_env)
         windows = []
         for line in result.stdout.decode().splitlines():
             match = re.match(r"\s+(0x[0-9a-f]+) .* (\d+)x(\d+)\+", line)
@@ -424,9 +330,7 @@ class NestedInXvfb(Compositor):
 
     def picture(self):
         """The X screen as rows of RGB bytes."""
-        data = subprocess.run(["import", "-window", "root", "-depth", "8", "rgb:-"], env=self.x_env,
-                              capture_output=True, timeout=DEADLINE).stdout
-        return data
+        return self.run("import", "-window", "root", "-depth", "8", "rgb:-", env=self.x_env).stdout
 
     def settled_picture(self, still=1.0):
         """The screen once it has not changed for a while: a compositor paints its background some time after it
@@ -459,13 +363,13 @@ class NestedInXvfb(Compositor):
             current = self.path("current.rgb")
             with open(current, "wb") as file:
                 file.write(self.settled_picture(still=0.25))
-            box = subprocess.run(
-                ["convert", "-size", "{}x{}".format(*self.screen), "-depth", "8", f"rgb:{background}",
-                 f"rgb:{current}", "-compose", "difference", "-composite", "-crop", f"{width}x{height}+0+0",
-                 # The pointer parked in the far corner is no window, even where the empty output's picture was
-                 # taken before the compositor had drawn it there.
-                 "-fill", "black", "-draw", f"rectangle {width - POINTER},{height - POINTER} {width},{height}",
-                 "-threshold", "8%", "-format", "%@", "info:"], capture_output=True, timeout=DEADLINE).stdout.decode()
+            box = self.run(
+                "convert", "-size", "{}x{}".format(*self.screen), "-depth", "8", f"rgb:{background}",
+                f"rgb:{current}", "-compose", "difference", "-composite", "-crop", f"{width}x{height}+0+0",
+                # The pointer parked in the far corner is no window, even where the empty output's picture was
+                # taken before the compositor had drawn it there.
+                "-fill", "black", "-draw", f"rectangle {width - POINTER},{height - POINTER} {width},{height}",
+                "-threshold", "8%", "-format", "%@", "info:").stdout.decode()
             match = re.fullmatch(r"(\d+)x(\d+)\+(\d+)\+(\d+)", box.strip())
             if not match or int(match[1]) < 50:
                 return None
@@ -491,8 +395,8 @@ class NestedInXvfb(Compositor):
 
     def screenshot(self, path, frame):
         left, top, width, height = frame
-        subprocess.run(["import", "-window", "root", "-crop", f"{width}x{height}+{left}+{top}", "+repage", path],
-                       env=self.x_env, capture_output=True, timeout=DEADLINE)
+        self.run("import", "-window", "root", "-crop", f"{width}x{height}+{left}+{top}", "+repage", path,
+                 env=self.x_env)
 
 
 class Weston(NestedInXvfb):

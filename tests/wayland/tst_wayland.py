@@ -14,130 +14,70 @@ as skipped.
 import os
 import subprocess
 import sys
-import tempfile
 import time
 import unittest
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from compositors import COMPOSITORS, DEADLINE, Unavailable, wait_for  # noqa: E402
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path[:0] = [HERE, os.path.dirname(HERE)]
+from compositors import COMPOSITORS, wait_for  # noqa: E402
+from harness.accessibility import Accessibility  # noqa: E402
+from harness.controls import CLIENT_AREA, PLACES, point  # noqa: E402
+from harness.driver import DesktopTest, Mirtavo  # noqa: E402
+from harness.session import Unavailable  # noqa: E402
 
 SKIPPED = 77
 MIRTAVO = None
 COMPOSITOR = None
-# The window's client area, laid out in twips at 15 to the pixel.
-CONTENT = (6705 // 15, 3480 // 15)
 FOREIGN = "copied in another program"
 COPY = ("Kopírovat každé nové heslo", "Copy each new password")
 EXIT = ("Konec", "Exit")
 # Compositors that refuse a selection set before the window had any input.
 SELECTION_NEEDS_INPUT = ("sway", "sway-clipman", "weston")
 TEXT_TYPES = ("text/plain;charset=utf-8", "text/plain", "UTF8_STRING", "TEXT", "STRING")
+# A spot of the window where no control lies: right of the buttons, between About and the language badge.
+EMPTY_SPOT = ((PLACES["cmdAbout"].right + CLIENT_AREA[0]) // 2,
+              (PLACES["cmdAbout"].bottom + PLACES["lblJazyk(0)"].in_pixels[1]) // 2)
+# A drag across the password box, from past the end of any password to the label before the box: the whole password.
+PASSWORD_DRAG = ((PLACES["txtPasswd"].right - 5, PLACES["txtPasswd"].centre[1]),
+                 ((PLACES["lblInfo(0)"].in_pixels[0] + PLACES["txtPasswd"].in_pixels[0]) // 2,
+                  PLACES["txtPasswd"].centre[1]))
 
 
-class Accessibility:
-    """The program's controls as a screen reader reaches them, through AT-SPI on the session's bus."""
+class MirtavoOnWayland(Mirtavo):
+    """The program on the compositor: keys and clicks as the compositor takes them, the window found on the
+    accessibility bus and on the output; what has no key or click here is done as a screen reader does it."""
 
-    def __init__(self, address):
-        os.environ["DBUS_SESSION_BUS_ADDRESS"] = address
-        import gi
-        gi.require_version("Atspi", "2.0")
-        from gi.repository import Atspi, GLib
-        self.atspi = Atspi
-        self.context = GLib.MainContext.default()
-
-    def pump(self):
-        # The library learns of programs that came and went, and of changed states, from signals that its main loop
-        # handles.
-        while self.context.iteration(False):
-            pass
-
-    def application(self, pid):
-        self.pump()
-        desktop = self.atspi.get_desktop(0)
-        for index in range(desktop.get_child_count()):
-            application = desktop.get_child_at_index(index)
-            if application is not None and application.get_process_id() == pid:
-                return application
-        return None
-
-    def find(self, node, names, role=None):
-        name = node.get_name() or ""
-        if any(name.startswith(prefix) for prefix in names) and (role is None or node.get_role_name() == role) \
-                and node.get_state_set().contains(self.atspi.StateType.SHOWING):
-            return node
-        for index in range(node.get_child_count()):
-            found = self.find(node.get_child_at_index(index), names, role)
-            if found is not None:
-                return found
-        return None
-
-    def control(self, application, names, role=None):
-        self.pump()
-        return wait_for(lambda: self.find(application, names, role), f"a control {names[0]!r}")
-
-    def press(self, application, names, role="push button"):
-        self.control(application, names, role).get_action_iface().do_action(0)
-
-    def checked(self, control):
-        self.pump()
-        return control.get_state_set().contains(self.atspi.StateType.CHECKED)
-
-    def focus(self, control):
-        """Gives the control the keyboard focus, as a screen reader's focus command does."""
-        control.get_component_iface().grab_focus()
-
-        def focused():
-            self.pump()
-            return control.get_state_set().contains(self.atspi.StateType.FOCUSED)
-        wait_for(focused, "the control to take the focus")
-
-    def password(self, application):
-        box = wait_for(lambda: self.find(application, ("Heslo:", "Password:"), "text"), "the password box")
-        return box.get_text_iface().get_text(0, -1)
-
-
-class Mirtavo:
     def __init__(self, compositor, accessibility):
         self.compositor = compositor
         self.accessibility = accessibility
-        self.stderr = tempfile.TemporaryFile()
-        self.process = subprocess.Popen(compositor.program(MIRTAVO), env=compositor.env, stdin=subprocess.DEVNULL,
-                                        stdout=subprocess.DEVNULL, stderr=self.stderr)
-        self.application = wait_for(self.found, "the program on the accessibility bus")
-        self.frame = compositor.frame()
+        super().__init__(compositor.program(MIRTAVO), compositor.env)
 
-    def found(self):
-        if self.process.poll() is not None:
-            raise AssertionError(f"mirtavo ended with status {self.process.returncode}:\n{self.errors()}")
-        return self.accessibility.application(self.process.pid)
-
-    def stop(self):
-        if self.process.poll() is None:
-            self.process.kill()
-            self.process.wait()
-        self.stderr.close()
-
-    def errors(self):
-        self.stderr.seek(0)
-        return self.stderr.read().decode(errors="replace")[-4000:]
+    def find_window(self):
+        self.application = wait_for(lambda: self.running("showing its window")
+                                    and self.accessibility.application(self.process.pid),
+                                    "the program on the accessibility bus")
+        self.frame = self.compositor.frame()
 
     def content(self, x, y):
         """A point of the client area on the output: Qt's decoration has equal borders left, right and below."""
         left, top, width, height = self.frame
-        border = (width - CONTENT[0]) // 2
-        return left + border + x, top + height - border - CONTENT[1] + y
+        border = (width - CLIENT_AREA[0]) // 2
+        return left + border + x, top + height - border - CLIENT_AREA[1] + y
 
     def activate(self):
         """Another program reading or copying on a compositor without a clipboard protocol for that takes the
         keyboard for a moment; a click on an empty spot of the window gives it back."""
         try:
-            self.compositor.click(*self.content(440, 175))
+            self.compositor.click(*self.content(*EMPTY_SPOT))
         except Unavailable:
             pass
 
     def key(self, *keys):
         self.activate()
         self.compositor.key(*keys)
+
+    def click(self, where, count=1):
+        self.compositor.click(*self.content(*point(where)), count=count)
 
     def password(self):
         return self.accessibility.password(self.application)
@@ -156,58 +96,38 @@ class Mirtavo:
             self.accessibility.focus(self.accessibility.control(self.application, COPY, None))
             self.compositor.key("space")
         elif self.compositor.click_toggles:
-            self.compositor.click(*self.content(4820 // 15, 420 // 15))
+            self.click("imgCopy(0)")
         else:
             self.accessibility.press(self.application, COPY, None)
         wait_for(lambda: self.accessibility.checked(self.accessibility.control(self.application, COPY)) == on,
                  "the copy toggle to switch")
 
-    def wait_for_exit(self):
-        try:
-            return self.process.wait(DEADLINE)
-        except subprocess.TimeoutExpired:
-            raise AssertionError("mirtavo did not end")
-
-    def alive(self):
-        return self.process.poll() is None
-
-
-SESSION = None
-
 
 def setUpModule():
     # One compositor for the whole run: the accessibility library stays on the first session bus it is given.
-    global SESSION
     compositor = COMPOSITOR()
     try:
-        SESSION = compositor, Accessibility(compositor.env["DBUS_SESSION_BUS_ADDRESS"])
+        WaylandTest.accessibility = Accessibility(compositor.env["DBUS_SESSION_BUS_ADDRESS"])
     except BaseException:
         # Without the session nothing ends the compositor that was started for it.
         compositor.close()
         raise
+    WaylandTest.session = compositor
 
 
 def tearDownModule():
-    SESSION[0].close()
+    WaylandTest.session.close()
 
 
-class WaylandTest(unittest.TestCase):
+class WaylandTest(DesktopTest):
+    accessibility = None
+
     def setUp(self):
-        self.compositor, self.accessibility = SESSION
-        self.helpers = []
-        self.addCleanup(self.stop_helpers)
+        super().setUp()
+        self.compositor = self.session
 
-    def stop_helpers(self):
-        for helper in self.helpers:
-            if helper.poll() is None:
-                helper.terminate()
-                helper.wait(DEADLINE)
-
-    def start(self):
-        app = Mirtavo(self.compositor, self.accessibility)
-        self.addCleanup(app.stop)
-        self.app = app
-        return app
+    def program(self):
+        return MirtavoOnWayland(self.compositor, self.accessibility)
 
     def skip_unless(self, condition, reason):
         if not condition:
@@ -250,10 +170,7 @@ class WaylandTest(unittest.TestCase):
             return
         # wl-copy takes the keyboard for a moment where the compositor has no clipboard protocol for programs without
         # a window.
-        helper = subprocess.Popen(["wl-copy", *(["--primary"] if primary else []), "--foreground", text],
-                                  env=self.compositor.env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                                  stderr=subprocess.DEVNULL)
-        self.helpers.append(helper)
+        self.compositor.helper(["wl-copy", *(["--primary"] if primary else []), "--foreground", text])
         wait_for(lambda: text in self.texts(primary).values(), f"another program's {text!r} to be offered")
 
     def copy_by_click(self, text, primary):
@@ -263,10 +180,8 @@ class WaylandTest(unittest.TestCase):
             import foreign_copier
         except (ImportError, ValueError) as missing:
             self.skipTest(f"{self.compositor.name}: no other program can copy here without GTK 3 ({missing})")
-        helper = subprocess.Popen([sys.executable, foreign_copier.__file__, text, *(["--primary"] if primary else [])],
-                                  env=dict(self.compositor.env, GDK_BACKEND="wayland"), stdin=subprocess.DEVNULL,
-                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.helpers.append(helper)
+        self.compositor.helper([sys.executable, foreign_copier.__file__, text, *(["--primary"] if primary else [])],
+                               env=dict(self.compositor.env, GDK_BACKEND="wayland"))
         colour = bytes(foreign_copier.COLOURS["primary" if primary else "clipboard"])
 
         def window():
@@ -307,10 +222,6 @@ class WaylandTest(unittest.TestCase):
             # Where the marked copy is refused at the key press (mutter), it is placed again at the release.
             wait_for(lambda: self.app.password() in self.texts(primary=True).values(), "the selection")
             self.assert_marked(primary=True)
-
-    def end_by_escape(self):
-        self.app.key("Escape")
-        self.assertEqual(self.app.wait_for_exit(), 0, self.app.errors())
 
 
 class Clipboard(WaylandTest):
@@ -404,7 +315,7 @@ class Clipboard(WaylandTest):
         app = self.start()
         password = app.generate()
         # Across the password box from past its end, on to the label before it: the whole password.
-        self.attempt(self.compositor.drag, app.content(300, 26), app.content(40, 26))
+        self.attempt(self.compositor.drag, *(app.content(*end) for end in PASSWORD_DRAG))
         # Mutter takes the marked copy only with the next key or click; the others at once.
         self.compositor.key("shift")
         wait_for(lambda: password in self.texts(primary=True).values(), "the selected password in the selection")
@@ -453,7 +364,7 @@ class Window(WaylandTest):
         time.sleep(1)
         self.assertTrue(app.alive(), f"mirtavo ended with status {app.process.returncode}:\n{app.errors()}")
         if isinstance(self.compositor, COMPOSITORS["sway"]):
-            self.assertEqual(self.compositor.content_size(), CONTENT)
+            self.assertEqual(self.compositor.content_size(), CLIENT_AREA)
         else:
             self.assertEqual(self.compositor.frame()[2:], frame[2:])
         self.end_by_escape()
@@ -495,7 +406,7 @@ def screenshots(directory):
     compositor = COMPOSITOR()
     try:
         accessibility = Accessibility(compositor.env["DBUS_SESSION_BUS_ADDRESS"])
-        app = Mirtavo(compositor, accessibility)
+        app = MirtavoOnWayland(compositor, accessibility)
         try:
             for language, badge in (("cs", None), ("en", ("Jazyk:",))):
                 if badge:

@@ -9,27 +9,20 @@ program: the formats by their registered names and their bytes, and CF_UNICODETE
 """
 
 import os
-import subprocess
 import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-from waiting import DEADLINE, wait_for  # noqa: E402
+from harness.controls import point  # noqa: E402
+from harness.driver import DesktopTest, Mirtavo  # noqa: E402
+from harness.session import Session  # noqa: E402
+from harness.waiting import wait_for  # noqa: E402
 
 WINE_RUN = MIRTAVO = WINCLIP = None
 # The formats that keep a text out of clipboard monitors, the clipboard history and the cloud clipboard.
 EXCLUSIONS = ("ExcludeClipboardContentFromMonitorProcessing", "CanIncludeInClipboardHistory",
               "CanUploadToCloudClipboard")
 CF_UNICODETEXT = 13
-
-
-def centre(left, top, width, height):
-    """The middle of a control placed in twips, in pixels of its window (15 twips to the pixel at 96 dpi)."""
-    return str((left + width // 2) // 15), str((top + height // 2) // 15)
-
-
-IMG_COPY = centre(4700, 300, 240, 240)
-TXT_PASSWD = centre(1320, 195, 3255, 405)
 
 
 def session_environment():
@@ -40,13 +33,6 @@ def session_environment():
             name, _, value = line.removeprefix("export ").strip().partition("=")
             env[name] = value.strip("'")
     return env
-
-
-ENV = None
-
-
-def x(*command):
-    return subprocess.run(["xdotool", *command], env=ENV, capture_output=True, timeout=DEADLINE)
 
 
 class Clipboard:
@@ -70,69 +56,57 @@ class Clipboard:
         return not self.formats
 
 
-def read_clipboard():
-    result = subprocess.run([WINE_RUN, WINCLIP, "dump"], env=ENV, capture_output=True, timeout=DEADLINE)
-    if result.returncode != 0:
-        raise AssertionError(f"winclip dump failed: {result.stderr.decode(errors='replace')}")
-    return Clipboard(result.stdout.decode())
+class MirtavoUnderWine(Mirtavo):
+    """The program in the Wine session: keys and clicks from xdotool on the session's X server, each once the window
+    has the keyboard, and the window found by its title (the program's process is Wine's loader)."""
 
+    def __init__(self, session):
+        self.session = session
+        super().__init__([WINE_RUN, MIRTAVO], session.env)
 
-def winclip(*arguments):
-    result = subprocess.run([WINE_RUN, WINCLIP, *arguments], env=ENV, capture_output=True, timeout=DEADLINE)
-    if result.returncode != 0:
-        raise AssertionError(f"winclip {' '.join(arguments)} failed: {result.stderr.decode(errors='replace')}")
-
-
-class Mirtavo:
-    def __init__(self):
-        self.process = subprocess.Popen([WINE_RUN, MIRTAVO], env=ENV, stdout=subprocess.DEVNULL,
-                                        stderr=subprocess.DEVNULL)
-        self.window = wait_for(self.find_window, "the main window")
+    def xdotool(self, *arguments):
+        return self.session.run("xdotool", *map(str, arguments))
 
     def find_window(self):
-        found = x("search", "--onlyvisible", "--name", "^Mirtavo$").stdout.split()
-        return found[0].decode() if found else None
-
-    def stop(self):
-        if self.process.poll() is None:
-            self.process.kill()
-        self.process.wait()
-
-    def focus(self):
-        x("windowfocus", "--sync", self.window)
+        def found():
+            windows = self.xdotool("search", "--onlyvisible", "--name", "^Mirtavo$").stdout.split()
+            return windows[0].decode() if windows else None
+        self.window = wait_for(found, "the main window")
 
     def key(self, *keys):
-        self.focus()
-        x("key", "--delay", "50", *keys)
+        self.xdotool("windowfocus", "--sync", self.window)
+        self.xdotool("key", "--delay", "50", *keys)
 
-    def click(self, position):
-        x("mousemove", "--sync", "--window", self.window, *position, "click", "1")
-
-    def wait_for_exit(self):
-        try:
-            return self.process.wait(timeout=DEADLINE)
-        except subprocess.TimeoutExpired:
-            raise AssertionError("Mirtavo did not end") from None
+    def click(self, where, count=1):
+        repeat = ["--repeat", count] if count > 1 else []
+        self.xdotool("mousemove", "--sync", "--window", self.window, *point(where), "click", *repeat, 1)
 
 
-def setUpModule():
-    global ENV
-    ENV = session_environment()
-
-
-class ClipboardSeenByWindowsPrograms(unittest.TestCase):
+class ClipboardSeenByWindowsPrograms(DesktopTest):
     def setUp(self):
-        winclip("set", "before the start")
-        self.mirtavo = Mirtavo()
-        self.addCleanup(self.mirtavo.stop)
+        super().setUp()
+        self.winclip("set", "before the start")
+        self.start()
+
+    def program(self):
+        return MirtavoUnderWine(self.session)
+
+    def winclip(self, *arguments):
+        result = self.session.run(WINE_RUN, WINCLIP, *arguments)
+        if result.returncode != 0:
+            raise AssertionError(f"winclip {' '.join(arguments)} failed: {result.stderr.decode(errors='replace')}")
+        return result.stdout.decode()
+
+    def read_clipboard(self):
+        return Clipboard(self.winclip("dump"))
 
     def switch(self):
-        self.mirtavo.click(IMG_COPY)
+        self.app.click("imgCopy(0)")
 
     def generate(self, previous):
         """Enter in the password box generates; with auto-copy on, the clipboard then holds the new password."""
-        self.mirtavo.key("Return")
-        return wait_for(lambda: (lambda text: text if text and text != previous else None)(read_clipboard().text),
+        self.app.key("Return")
+        return wait_for(lambda: (lambda text: text if text and text != previous else None)(self.read_clipboard().text),
                         "a new password on the clipboard")
 
     def assert_ours(self, clipboard, text):
@@ -146,26 +120,25 @@ class ClipboardSeenByWindowsPrograms(unittest.TestCase):
                          "no format carries Qt's own spelling of a Windows format")
 
     def wait_until_empty(self):
-        wait_for(lambda: read_clipboard().empty, "an empty clipboard")
+        wait_for(lambda: self.read_clipboard().empty, "an empty clipboard")
 
     def test_auto_copy_places_exactly_the_password_marked(self):
         self.switch()
         # Switching on copies the box as it is: empty at start.
-        wait_for(lambda: read_clipboard().text == "", "the empty box on the clipboard")
-        self.assert_ours(read_clipboard(), "")
+        wait_for(lambda: self.read_clipboard().text == "", "the empty box on the clipboard")
+        self.assert_ours(self.read_clipboard(), "")
         password = self.generate("")
-        self.assert_ours(read_clipboard(), password)
+        self.assert_ours(self.read_clipboard(), password)
         self.assertTrue(8 <= len(password) <= 12, password)
         # The box holds what the clipboard holds: copied from it by hand, it is the same text.
         self.switch()
         self.wait_until_empty()
-        self.mirtavo.click(TXT_PASSWD)
-        self.mirtavo.key("ctrl+a", "ctrl+c")
-        wait_for(lambda: read_clipboard().text == password, "the hand copy of the password")
-        self.assert_ours(read_clipboard(), password)
-        self.mirtavo.key("Escape")
-        self.assertEqual(self.mirtavo.wait_for_exit(), 0)
-        self.assertTrue(read_clipboard().empty)
+        self.app.click("txtPasswd")
+        self.app.key("ctrl+a", "ctrl+c")
+        wait_for(lambda: self.read_clipboard().text == password, "the hand copy of the password")
+        self.assert_ours(self.read_clipboard(), password)
+        self.end_by_escape()
+        self.assertTrue(self.read_clipboard().empty)
 
     def test_switching_off_and_escape_empty_the_clipboard(self):
         self.switch()
@@ -173,28 +146,30 @@ class ClipboardSeenByWindowsPrograms(unittest.TestCase):
         self.switch()
         self.wait_until_empty()
         self.switch()
-        wait_for(lambda: read_clipboard().text == password, "the password again")
-        self.mirtavo.key("Escape")
-        self.assertEqual(self.mirtavo.wait_for_exit(), 0)
-        self.assertTrue(read_clipboard().empty)
+        wait_for(lambda: self.read_clipboard().text == password, "the password again")
+        self.end_by_escape()
+        self.assertTrue(self.read_clipboard().empty)
 
     def test_foreign_text_survives_switching_off_and_escape(self):
         self.switch()
         self.generate("")
-        winclip("set", "copied elsewhere \u00a7\u010d")
+        self.winclip("set", "copied elsewhere \u00a7\u010d")
         self.switch()
-        self.mirtavo.key("Escape")
-        self.assertEqual(self.mirtavo.wait_for_exit(), 0)
-        clipboard = read_clipboard()
+        self.end_by_escape()
+        clipboard = self.read_clipboard()
         self.assertEqual(clipboard.text, "copied elsewhere \u00a7\u010d")
         self.assertNotIn(EXCLUSIONS[0], clipboard.formats)
 
     def test_title_bar_close_leaves_the_clipboard(self):
         self.switch()
         password = self.generate("")
-        winclip("close", "Mirtavo")
-        self.assertEqual(self.mirtavo.wait_for_exit(), 0)
-        self.assert_ours(read_clipboard(), password)
+        self.winclip("close", "Mirtavo")
+        self.assertEqual(self.app.wait_for_exit(), 0)
+        self.assert_ours(self.read_clipboard(), password)
+
+
+def setUpModule():
+    ClipboardSeenByWindowsPrograms.session = Session(session_environment())
 
 
 if __name__ == "__main__":

@@ -1,10 +1,67 @@
-#!/usr/bin/python3
-"""A stand-in clipboard manager on the display that DISPLAY names, for tests to start as a process of its own."""
+"""A stand-in clipboard manager on the display that DISPLAY names, and the fixture that runs it in a process of its
+own (python3 -m harness.clipboard_manager, from tests/) and reads its report."""
 
 import ctypes
 import json
+import os
+import subprocess
+import sys
+import threading
 
-from xlib_binding import Xlib
+from .session import end
+from .waiting import DEADLINE, wait_for
+from .xlib import Xlib
+
+TESTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir)
+
+
+class ClipboardManager:
+    """The stand-in manager on a session's display, started and ready to be handed the clipboard."""
+
+    def __init__(self, session):
+        self.process = subprocess.Popen([sys.executable, "-m", "harness.clipboard_manager"], cwd=TESTS,
+                                        env=session.env, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                                        stderr=subprocess.PIPE, text=True)
+        self.lines = []
+        self.reader = threading.Thread(target=lambda: self.lines.extend(self.process.stdout), daemon=True)
+        self.reader.start()
+        try:
+            wait_for(lambda: "ready\n" in self.lines or self.process.poll() is not None, "the clipboard manager")
+            if "ready\n" not in self.lines:
+                raise AssertionError(f"the clipboard manager did not start: {self.process.stderr.read()}")
+        except BaseException:
+            self.stop()
+            raise
+
+    def stop(self):
+        end(self.process)
+        self.reader.join(DEADLINE)
+        self.process.stdout.close()
+        self.process.stderr.close()
+
+    def handovers(self):
+        """What the manager found on the clipboard each time it was asked to take it over; None where it found
+        nothing (a program that owns only the primary selection as it exits asks the manager too)."""
+        return [json.loads(line.split(" ", 1)[1]) for line in self.lines if line.startswith("saved ")]
+
+    def saved(self):
+        """The texts the manager was handed."""
+        return [text for text in self.handovers() if text is not None]
+
+    def handovers_asked(self):
+        """How often the manager was asked to take the clipboard over, whatever it found; it is stopped and its
+        report read to the end first."""
+        self.stop()
+        return len(self.handovers())
+
+
+class ClipboardManagerFixture:
+    """For a test class on a session: a fresh manager for each test, as self.manager, stopped after it."""
+
+    def setUp(self):
+        super().setUp()
+        self.manager = ClipboardManager(self.session)
+        self.addCleanup(self.manager.stop)
 
 
 def run(xlib):
