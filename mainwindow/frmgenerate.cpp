@@ -4,6 +4,8 @@
 #include "module1.h"
 
 #include "accessibility.h"
+#include "accessibletextbox.h"
+#include "accessibletoggle.h"
 #include "accesskeys.h"
 #include "cancelbutton.h"
 #include "clipboard.h"
@@ -55,7 +57,8 @@ Control *named(Control *control, const QString &name)
 }
 
 // One picture of the copy toggle: no button face. Both pictures carry the toggle's value, so that whichever shows
-// tells a screen reader whether auto-copy is on.
+// tells a screen reader whether auto-copy is on. Its spoken name says what the tooltip says; the picture that takes the
+// focus as the toggle switches would otherwise be spoken a second time by its tooltip.
 QToolButton *copyPicture(const QIcon &icon, QWidget *parent)
 {
     auto *image = new FlatButton(parent);
@@ -63,6 +66,7 @@ QToolButton *copyPicture(const QIcon &icon, QWidget *parent)
     image->setIconSize(QSize(16, 16));
     image->setCheckable(true);
     image->setCursor(Qt::PointingHandCursor);
+    speakWithoutTooltip(image);
     return image;
 }
 
@@ -200,13 +204,14 @@ void FrmGenerate::createControls()
 
     // The text boxes have no frame of their own (Okraj gives them their edge) and no length limit: a line edit
     // keeps at most 32767 UTF-16 units unless told otherwise, and a password of emoji takes twice that. An access
-    // key that no control owns types nothing into them, what they copy is marked secret at once, and pasting waits on
-    // no other program.
+    // key that no control owns types nothing into them, what they copy is marked secret at once, pasting waits on no
+    // other program, and a screen reader reads their text to the last character.
     for (QLineEdit *box : {m_txtPasswd, (*m_txtZnaky)[0], (*m_txtZnaky)[1]}) {
         box->setFrame(false);
         box->setMaxLength(std::numeric_limits<int>::max());
         keepAltKeysOutOfText(box);
         clipboardThrough(box, m_clipboard);
+        readWholeText(box);
     }
 
     connect(m_cmdGenerate, &QPushButton::clicked, this, &FrmGenerate::generatePassword);

@@ -157,6 +157,33 @@ class ScreenReader(X11Test):
         enabled = self.atspi.StateType.ENABLED
         return "".join("1" if self.accessibility.has(controls[name], enabled) else "0" for name in names)
 
+    def focused(self, window, name, checked=None):
+        """The control of that spoken name once it has the keyboard focus (and, if given, that checked state)."""
+        def found(parent):
+            # A box is named after the label that leads to it: the name alone does not tell them apart.
+            for index in range(parent.get_child_count()):
+                child = parent.get_child_at_index(index)
+                if child.get_name() == name and self.accessibility.has(child, self.atspi.StateType.FOCUSED) and (
+                        checked in (None, self.accessibility.has(child, self.atspi.StateType.CHECKED))):
+                    return child
+                inner = found(child)
+                if inner:
+                    return inner
+            return None
+        return wait_for(lambda: found(window), f"the focus on {name!r}")
+
+    def read_by_runs(self, box):
+        """A text box's text as a screen reader reads it aloud: run after run of its text attributes, each of which must
+        hold the character it was asked for. Orca joins the runs by their ends."""
+        text = self.atspi.Text
+        pieces, offset = [], 0
+        while offset < text.get_character_count(box):
+            _, start, end = text.get_attribute_run(box, offset, False)
+            self.assertTrue(start <= offset < end, f"the run of attributes at {offset} is {start} to {end}")
+            pieces.append(text.get_text(box, offset, end))
+            offset = end
+        return "".join(pieces)
+
     def test_toggle_action_keeps_the_interlocks(self):
         self.start()
         window = wait_for(self.window, "the window on the accessibility bus")
@@ -183,6 +210,37 @@ class ScreenReader(X11Test):
             self.assertEqual(self.accessibility.has(toggle, self.atspi.StateType.CHECKED), on)
             self.toggle(toggle)
             wait_for(lambda: self.session.read() == (None if on else password), "the clipboard to follow the toggle")
+
+    def test_text_box_reached_by_tab_is_read_whole(self):
+        app = self.start()
+        password = app.generate()
+        window = wait_for(self.window, "the window on the accessibility bus")
+        # Qt selects a box's text as Tab or Shift+Tab brings the focus to it, and a screen reader speaks it selected.
+        for keys, name, text in [(["Tab", "shift+Tab"], "Heslo:", password),
+                                 (["Tab"], "Počet znaků hesla:", "8"),
+                                 (["Tab"], "Největší počet znaků", "12"),
+                                 (["shift+Tab", "shift+Tab"], "Heslo:", password)]:
+            app.key(*keys)
+            box = self.focused(window, name)
+            self.assertEqual(self.atspi.Text.get_n_selections(box), 1)
+            selection = self.atspi.Text.get_selection(box, 0)
+            self.assertEqual((selection.start_offset, selection.end_offset), (0, len(text)))
+            self.assertEqual(self.read_by_runs(box), text)
+
+    def test_copy_toggle_switched_by_space_is_spoken_by_its_name_alone(self):
+        app = self.start()
+        app.generate()
+        window = wait_for(self.window, "the window on the accessibility bus")
+        # The picture shown takes the focus as the toggle switches, and a screen reader presents it anew: its name, role
+        # and state, then its description. The tooltip of the switched-on picture only restates the name.
+        app.key("shift+Tab", "shift+Tab")
+        for name in ("Kopírovat každé nové heslo do Schránky", "Copy each new password to the Clipboard"):
+            self.focused(window, name, checked=False)
+            for on in (True, False):
+                app.key("space")
+                self.assertEqual(self.focused(window, name, checked=on).get_description(), "")
+            # A click on the badge switches the language and leaves the focus on the toggle.
+            app.click("lblJazyk(0)")
 
 
 if __name__ == "__main__":

@@ -1,5 +1,7 @@
 #include "accessibility.h"
 
+#include "accessiblereplacement.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QDialog>
@@ -7,13 +9,13 @@
 
 namespace {
 
-constexpr char leavesHiddenOut[] = "mirtavoLeavesHiddenControlsOut";
-
 // The window's own accessible object, with the children it shows and no others.
 class ShownChildren : public QAccessibleWidget
 {
 public:
-    using QAccessibleWidget::QAccessibleWidget;
+    explicit ShownChildren(QWidget *window)
+        : QAccessibleWidget(window, qobject_cast<QDialog *>(window) ? QAccessible::Dialog : QAccessible::Client)
+    { }
 
     int childCount() const override { return int(shownChildren().size()); }
 
@@ -43,30 +45,9 @@ private:
     }
 };
 
-QAccessibleInterface *shownChildrenOnly(const QString & /*className*/, QObject *object)
-{
-    auto *window = qobject_cast<QWidget *>(object);
-    if (!window || !window->property(leavesHiddenOut).toBool()) {
-        return nullptr;
-    }
-    return new ShownChildren(window, qobject_cast<QDialog *>(window) ? QAccessible::Dialog : QAccessible::Client);
-}
-
 } // namespace
 
 void leaveHiddenControlsOut(QWidget *window)
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(shownChildrenOnly);
-        return true;
-    }();
-    Q_UNUSED(installed);
-    window->setProperty(leavesHiddenOut, true);
-    // An accessible object made for the window before now, while it was being built, would go on listing them all.
-    if (QAccessible::isActive()) {
-        QAccessibleInterface *made = QAccessible::queryAccessibleInterface(window);
-        if (made && !dynamic_cast<ShownChildren *>(made)) {
-            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
-        }
-    }
+    replaceAccessible<ShownChildren>(window);
 }
