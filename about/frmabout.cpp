@@ -1,5 +1,7 @@
 #include "frmabout.h"
 
+#include "frmabouttable.h"
+
 #include "cancelbutton.h"
 #include "controlarray.h"
 #include "dialogborder.h"
@@ -14,38 +16,49 @@
 
 FrmAbout::FrmAbout(QWidget *owner)
     : QDialog(owner)
-    , m_image1(new QLabel(this))
     , m_lblInfo(new ControlArray<QLabel>(QStringLiteral("lblInfo"), this))
-    , m_cmdOK(new QPushButton(QStringLiteral("OK"), this))
 {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("O aplikaci"));
-    setFixedDialogBorder(this, Qt::Dialog, 5160, 1830);
+    setFixedDialogBorder(this, Qt::Dialog, FrmAboutWidth, FrmAboutHeight);
     setWindowModality(Qt::ApplicationModal);
     // A title-bar close discards the window; OK only hides it.
     setAttribute(Qt::WA_DeleteOnClose);
     setFont(interfaceFont(QStringLiteral("MS Sans Serif"), 8.25));
 
-    m_image1->setObjectName(QStringLiteral("Image1"));
-    m_image1->setGeometry(toPixels(Twips {240, 240, 480, 480}));
-    m_image1->setPixmap(
-        iconFromResources(QStringLiteral("about-key"), {32, 64}).pixmap(QSize(32, 32), devicePixelRatioF()));
-    m_image1->setAccessibleName(QStringLiteral("Klíč"));
+    for (const AboutRow &row : frmAboutControls) {
+        const QString text = row.text ? QString::fromUtf16(row.text) : QString();
+        QWidget *control = nullptr;
+        switch (row.kind) {
+        case AboutKind::Picture: {
+            auto *picture = new QLabel(this);
+            picture->setPixmap(
+                iconFromResources(QStringLiteral("about-key"), {32, 64}).pixmap(QSize(32, 32), devicePixelRatioF()));
+            picture->setAccessibleName(QStringLiteral("Klíč"));
+            control = picture;
+            break;
+        }
+        case AboutKind::Line: {
+            auto *line = new QLabel(text, this);
+            line->setTextInteractionFlags(Qt::TextSelectableByMouse);
+            control = line;
+            break;
+        }
+        case AboutKind::Button:
+            control = m_cmdOK = new QPushButton(text, this);
+            break;
+        }
+        if (const std::optional<ArrayElement> element = arrayElement(row.name)) {
+            m_lblInfo->addElement(element->index, control);
+        } else {
+            control->setObjectName(QString::fromLatin1(row.name.data(), qsizetype(row.name.size())));
+        }
+        control->setGeometry(toPixels(row.place));
+        if (row.bold) {
+            control->setFont(interfaceFont(QStringLiteral("MS Sans Serif"), 8.25, QFont::Bold));
+        }
+    }
 
-    const auto addLine = [this](int index, const Twips &place, const QString &text) {
-        QLabel *line = m_lblInfo->add(index, new QLabel(text, this));
-        line->setGeometry(toPixels(place));
-        line->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        return line;
-    };
-    addLine(0, {1200, 240, 4095, 255}, QString())
-        ->setFont(interfaceFont(QStringLiteral("MS Sans Serif"), 8.25, QFont::Bold));
-    addLine(1, {1200, 480, 4095, 255}, QStringLiteral("© 2026 The Mirtavo authors"));
-    addLine(3, {1200, 720, 4095, 255}, QStringLiteral("https://mirtavo.example.org"));
-    addLine(2, {1200, 960, 4095, 255}, QStringLiteral("mirtavo@mirtavo.example.org"));
-
-    m_cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    m_cmdOK->setGeometry(toPixels(Twips {3840, 1320, 1095, 375}));
     m_cmdOK->setDefault(true);
     setCancelButton(this, m_cmdOK);
     connect(m_cmdOK, &QPushButton::clicked, this, &QWidget::hide);

@@ -22,7 +22,6 @@ public:
 private:
     void load();
 
-    QLabel *m_image1;
     ControlArray<QLabel> *m_lblInfo;
-    QPushButton *m_cmdOK;
+    QPushButton *m_cmdOK = nullptr;
 };

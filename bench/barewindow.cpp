@@ -6,7 +6,7 @@
 // once it is mapped, to paint, so its time to the map leaves out a cost that any window with text pays before its
 // first frame.
 
-#include "controlplaces.h"
+#include "frmgeneratetable.h"
 
 #include <QApplication>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #include "frmgenerate.h"
 
-#include "controlplaces.h"
+#include "frmgeneratetable.h"
 #include "module1.h"
 
 #include "accessibility.h"
@@ -33,27 +33,14 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace {
 
-// Places a control by its object name from the table; a control the table lacks stops the program at once.
-template<typename Control>
-Control *placed(Control *control)
+QString nameOf(const ControlRow &row)
 {
-    const ControlPlace *row = findControlPlace(control->objectName().toStdString());
-    if (!row) {
-        qFatal("no place for the control %s", qPrintable(control->objectName()));
-    }
-    control->setGeometry(toPixels(row->place));
-    return control;
-}
-
-template<typename Control>
-Control *named(Control *control, const QString &name)
-{
-    control->setObjectName(name);
-    return control;
+    return QString::fromLatin1(row.name.data(), qsizetype(row.name.size()));
 }
 
 // One picture of the copy toggle: no button face. Both pictures carry the toggle's value, so that whichever shows
@@ -81,6 +68,41 @@ QToolButton *badge(const QString &text, QWidget *parent)
     badge->setForegroundRole(QPalette::HighlightedText);
     badge->setAutoFillBackground(true);
     return badge;
+}
+
+// A control of the row's kind, with its own caption; a caption from the caption table follows once the language is
+// applied.
+QWidget *createControl(const ControlRow &row, QWidget *parent)
+{
+    const QString caption = row.caption ? QString::fromUtf16(row.caption) : QString();
+    switch (row.kind) {
+    case ControlKind::Label: {
+        auto *label = new QLabel(caption, parent);
+        if (row.centred) {
+            label->setAlignment(Qt::AlignCenter);
+        }
+        return label;
+    }
+    case ControlKind::TextBox:
+        return new QLineEdit(parent);
+    case ControlKind::Frame: {
+        auto *frame = new QGroupBox(caption, parent);
+        drawGroupFrameWithoutPlugins(frame);
+        return frame;
+    }
+    case ControlKind::CheckBox:
+        return new QCheckBox(caption, parent);
+    case ControlKind::OptionButton:
+        return new QRadioButton(caption, parent);
+    case ControlKind::CommandButton:
+        return new QPushButton(caption, parent);
+    case ControlKind::Image:
+        return copyPicture(iconFromResources(QLatin1String(row.picture), {16, 32, 48}), parent);
+    case ControlKind::Badge:
+        return badge(caption, parent);
+    }
+    Q_UNREACHABLE();
+    return nullptr;
 }
 
 } // namespace
@@ -128,72 +150,74 @@ void FrmGenerate::createControls()
     m_optZnaky = new ControlArray<QRadioButton>(QStringLiteral("optZnaky"), this);
     m_imgCopy = new ControlArray<QToolButton>(QStringLiteral("imgCopy"), this);
     m_lblJazyk = new ControlArray<QToolButton>(QStringLiteral("lblJazyk"), this);
+    const std::array<ControlArrayBase *, 6> arrays {m_lblInfo,  m_txtZnaky, m_chkParametr,
+                                                    m_optZnaky, m_imgCopy,  m_lblJazyk};
 
-    // Controls are created in the table's order: later ones lie above earlier ones where they overlap.
-    QLabel *heslo = placed(m_lblInfo->add(0, new QLabel(QStringLiteral("Heslo:"), this)));
+    QWidget *frame = nullptr;
+    for (std::size_t index = 0; index < frmGenerateControls.size(); ++index) {
+        const ControlRow &row = frmGenerateControls[index];
+        QWidget *control = createControl(row, row.inFrame ? frame : this);
+        if (const std::optional<ArrayElement> element = arrayElement(row.name)) {
+            const auto array = std::find_if(arrays.begin(), arrays.end(), [&element](const ControlArrayBase *array) {
+                return array->objectName() == element->array;
+            });
+            Q_ASSERT_X(array != arrays.end(), "FrmGenerate::createControls", "no such control array");
+            (*array)->addElement(element->index, control);
+        } else {
+            control->setObjectName(nameOf(row));
+        }
+        control->setGeometry(toPixels(row.place));
+        if (row.hidden) {
+            control->hide();
+        }
+        if (row.role == ButtonRole::Default) {
+            static_cast<QPushButton *>(control)->setDefault(true);
+        } else if (row.role == ButtonRole::Cancel) {
+            setCancelButton(this, static_cast<QPushButton *>(control));
+        }
+        if (row.kind == ControlKind::Frame) {
+            frame = control;
+        }
+        m_controlOfRow[index] = control;
+    }
+    m_txtPasswd = findChild<QLineEdit *>(QStringLiteral("txtPasswd"));
+    m_frmParametry = static_cast<QGroupBox *>(frame);
+    m_cmdGenerate = findChild<QPushButton *>(QStringLiteral("cmdGenerate"));
+    m_cmdStorno = findChild<QPushButton *>(QStringLiteral("cmdStorno"));
+    m_cmdAbout = findChild<QPushButton *>(QStringLiteral("cmdAbout"));
 
-    m_txtPasswd = placed(named(new QLineEdit(this), QStringLiteral("txtPasswd")));
     m_txtPasswd->setFont(interfaceFont(QStringLiteral("Segoe UI Semibold"), 14.25, QFont::DemiBold));
-    heslo->setBuddy(m_txtPasswd);
-
-    m_frmParametry
-        = placed(named(new QGroupBox(QStringLiteral("Parametry hesla"), this), QStringLiteral("frmParametry")));
-    drawGroupFrameWithoutPlugins(m_frmParametry);
-    QGroupBox *frame = m_frmParametry;
-
-    QLabel *pocet = placed(m_lblInfo->add(1, new QLabel(QStringLiteral("P&očet znaků hesla:"), frame)));
-    placed(m_txtZnaky->add(0, new QLineEdit(frame)));
-    pocet->setBuddy((*m_txtZnaky)[0]);
-    placed(m_lblInfo->add(2, new QLabel(QStringLiteral("-"), frame)))->setAlignment(Qt::AlignCenter);
-    placed(m_txtZnaky->add(1, new QLineEdit(frame)));
-
-    const auto checkBox = [this, frame](int index, const QString &caption) {
-        placed(m_chkParametr->add(index, new QCheckBox(caption, frame)));
-    };
-    const auto option = [this, frame](int index, const QString &caption) {
-        placed(m_optZnaky->add(index, new QRadioButton(caption, frame)));
-    };
-    checkBox(0, QStringLiteral("Použít písmena"));
-    option(0, QStringLiteral("jen malé"));
-    option(1, QStringLiteral("jen velké"));
-    option(2, QStringLiteral("malé i velké"));
-    checkBox(1, QStringLiteral("Použít čísla"));
-    checkBox(2, QStringLiteral("Použít speciální znaky"));
-    checkBox(3, QStringLiteral("Musí začínat písmenem"));
-    checkBox(4, QStringLiteral(":)"));
-
-    const auto button = [this](const QString &name, const QString &caption) {
-        return placed(named(new QPushButton(caption, this), name));
-    };
-    m_cmdGenerate = button(QStringLiteral("cmdGenerate"), QStringLiteral("&Generuj"));
-    m_cmdGenerate->setDefault(true);
-    m_cmdStorno = button(QStringLiteral("cmdStorno"), QStringLiteral("Konec"));
-    setCancelButton(this, m_cmdStorno);
-    m_cmdAbout = button(QStringLiteral("cmdAbout"), QStringLiteral("O aplikaci"));
-
-    placed(m_imgCopy->add(0, copyPicture(iconFromResources(QStringLiteral("copy"), {16, 32, 48}), this)));
-    placed(m_imgCopy->add(1, copyPicture(iconFromResources(QStringLiteral("copy-on"), {16, 32, 48}), this)))->hide();
-
-    placed(m_lblJazyk->add(0, badge(QStringLiteral("CS"), this)))
-        ->setAccessibleName(message(Message::BadgeName, Language::Czech));
-    placed(m_lblJazyk->add(1, badge(QStringLiteral("EN"), this)))
-        ->setAccessibleName(message(Message::BadgeName, Language::English));
+    // A badge's index is the column of its language, which it is spoken in.
+    for (int index = m_lblJazyk->lowerBound(); index <= m_lblJazyk->upperBound(); ++index) {
+        (*m_lblJazyk)[index]->setAccessibleName(message(Message::BadgeName, static_cast<Language>(index)));
+    }
 
     showSettings(PasswordSettings());
 
-    // Tab goes through the controls that take the focus by Tab, by their tab index. Of the copy pictures and the
-    // badges only the one shown takes the focus, so each pair is one stop.
-    std::vector<const ControlPlace *> byTabIndex;
-    for (const ControlPlace &row : frmGenerateControls) {
-        byTabIndex.push_back(&row);
+    // Tab goes through the controls that take the focus by Tab, by their tab index, and a label captioned by the
+    // caption table hands its access key to the first of them after it. Of the copy pictures and the badges only the
+    // one shown takes the focus, so each pair is one stop.
+    std::vector<std::size_t> byTabIndex(frmGenerateControls.size());
+    for (std::size_t index = 0; index < byTabIndex.size(); ++index) {
+        byTabIndex[index] = index;
     }
-    std::sort(byTabIndex.begin(), byTabIndex.end(),
-              [](const ControlPlace *a, const ControlPlace *b) { return a->tabIndex < b->tabIndex; });
+    std::sort(byTabIndex.begin(), byTabIndex.end(), [](std::size_t a, std::size_t b) {
+        return frmGenerateControls[a].tabIndex < frmGenerateControls[b].tabIndex;
+    });
     QWidget *previous = nullptr;
-    for (const ControlPlace *row : byTabIndex) {
-        auto *control = findChild<QWidget *>(QString::fromLatin1(row->name.data(), qsizetype(row->name.size())));
-        if (!control || !(control->focusPolicy() & Qt::TabFocus)) {
+    QLabel *awaitingBuddy = nullptr;
+    for (std::size_t index : byTabIndex) {
+        QWidget *control = m_controlOfRow[index];
+        if (auto *label = qobject_cast<QLabel *>(control)) {
+            awaitingBuddy = frmGenerateControls[index].caption ? nullptr : label;
             continue;
+        }
+        if (!(control->focusPolicy() & Qt::TabFocus)) {
+            continue;
+        }
+        if (awaitingBuddy) {
+            awaitingBuddy->setBuddy(control);
+            awaitingBuddy = nullptr;
         }
         if (previous) {
             QWidget::setTabOrder(previous, control);
@@ -247,39 +271,37 @@ void FrmGenerate::applySpokenNames(Language Jazyk)
 
 void FrmGenerate::showSettings(const PasswordSettings &settings)
 {
-    (*m_txtZnaky)[0]->setText(settings.lowerBound);
-    (*m_txtZnaky)[1]->setText(settings.upperBound);
-    (*m_chkParametr)[0]->setChecked(settings.letters);
-    (*m_chkParametr)[1]->setChecked(settings.digits);
-    (*m_chkParametr)[2]->setChecked(settings.specials);
-    (*m_chkParametr)[3]->setChecked(settings.firstLetter);
-    (*m_chkParametr)[4]->setChecked(settings.pronounceable);
-    // The options of one frame exclude each other: checking one unchecks the others, and none can be unchecked.
-    const int option = settings.letterCase == LetterCase::Lowercase ? 0
-        : settings.letterCase == LetterCase::Uppercase              ? 1
-        : settings.letterCase == LetterCase::Both                   ? 2
-                                                                    : -1;
-    if (option >= 0) {
-        (*m_optZnaky)[option]->setChecked(true);
+    for (std::size_t index = 0; index < frmGenerateControls.size(); ++index) {
+        const ControlRow &row = frmGenerateControls[index];
+        QWidget *control = m_controlOfRow[index];
+        if (row.bound) {
+            static_cast<QLineEdit *>(control)->setText(settings.*row.bound);
+        } else if (row.box) {
+            static_cast<QAbstractButton *>(control)->setChecked(settings.*row.box);
+        } else if (row.letterCase == settings.letterCase) {
+            // The options of one frame exclude each other: checking one unchecks the others, and none can be
+            // unchecked.
+            static_cast<QAbstractButton *>(control)->setChecked(true);
+        }
     }
 }
 
 PasswordSettings FrmGenerate::currentSettings() const
 {
     // Values only: a box that an interlock disabled still counts with the value it has.
-    const auto on = [this](int index) { return (*m_chkParametr)[index]->isChecked(); };
     PasswordSettings settings;
-    settings.lowerBound = (*m_txtZnaky)[0]->text();
-    settings.upperBound = (*m_txtZnaky)[1]->text();
-    settings.letters = on(0);
-    settings.digits = on(1);
-    settings.specials = on(2);
-    settings.firstLetter = on(3);
-    settings.pronounceable = on(4);
-    settings.letterCase = (*m_optZnaky)[0]->isChecked() ? LetterCase::Lowercase
-        : (*m_optZnaky)[1]->isChecked()                 ? LetterCase::Uppercase
-        : (*m_optZnaky)[2]->isChecked()                 ? LetterCase::Both
-                                                        : LetterCase::None;
+    settings.letterCase = LetterCase::None;
+    for (std::size_t index = 0; index < frmGenerateControls.size(); ++index) {
+        const ControlRow &row = frmGenerateControls[index];
+        const QWidget *control = m_controlOfRow[index];
+        if (row.bound) {
+            settings.*row.bound = static_cast<const QLineEdit *>(control)->text();
+        } else if (row.box) {
+            settings.*row.box = static_cast<const QAbstractButton *>(control)->isChecked();
+        } else if (row.letterCase && static_cast<const QAbstractButton *>(control)->isChecked()) {
+            settings.letterCase = *row.letterCase;
+        }
+    }
     return settings;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "clipboard.h"
+#include "frmgeneratetable.h"
 #include "passwordgenerator.h"
 #include "popisky.h"
 #include "randomsource.h"
@@ -9,6 +10,7 @@
 #include <QDialog>
 #include <QPointer>
 
+#include <array>
 #include <memory>
 
 template<typename Control>
@@ -47,7 +49,7 @@ private:
 
     void applySpokenNames(Language Jazyk);
     void generatePassword();
-    // The parameter controls show settings; currentSettings() reads them back.
+    // The controls that the control table gives a setting show settings; currentSettings() reads them back.
     void showSettings(const PasswordSettings &settings);
     PasswordSettings currentSettings() const;
     void reportBoundOutOfRange(Bound bound);
@@ -76,4 +78,6 @@ private:
     ControlArray<QToolButton> *m_lblJazyk;
     LanguageSwitch *m_language = nullptr;
     QPointer<FrmAbout> m_frmAbout;
+    // The control of each row of the control table, in its order.
+    std::array<QWidget *, frmGenerateControls.size()> m_controlOfRow {};
 };

@@ -2,7 +2,7 @@
 // window is built from. With --check FILE it fails when FILE is not what it would write, so that the committed
 // description cannot drift from the table.
 
-#include "controlplaces.h"
+#include "frmgeneratetable.h"
 
 #include <cstdio>
 #include <fstream>
@@ -14,11 +14,12 @@ namespace {
 std::string description()
 {
     std::ostringstream out;
-    out << "# Written by tests/exportcontrolplaces from mainwindow/controlplaces.h; do not edit.\n"
+    out << "# Written by tests/exportcontrolplaces from mainwindow/frmgeneratetable.h; do not edit.\n"
            "# name, then left, top, width and height in twips in the window's client area, then the tab index.\n"
-           "# 15 twips make one logical pixel.\n";
+           "# 15 twips make one logical pixel. The first line is the client area itself.\n";
+    out << "frmGenerate 0 0 " << FrmGenerateWidth << ' ' << FrmGenerateHeight << " -1\n";
     const Twips frame = controlPlace("frmParametry");
-    for (const ControlPlace &control : frmGenerateControls) {
+    for (const ControlRow &control : frmGenerateControls) {
         const int left = control.place.left + (control.inFrame ? frame.left : 0);
         const int top = control.place.top + (control.inFrame ? frame.top : 0);
         out << control.name << ' ' << left << ' ' << top << ' ' << control.place.width << ' ' << control.place.height

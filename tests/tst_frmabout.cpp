@@ -1,4 +1,5 @@
 #include "frmabout.h"
+#include "frmabouttable.h"
 #include "mainwindowfixture.h"
 
 #include "twips.h"
@@ -84,23 +85,40 @@ void TestFrmAbout::windowAndLines()
     FrmAbout *about = openAbout();
     QVERIFY(about);
     QCOMPARE(about->windowTitle(), QStringLiteral("O aplikaci"));
-    QCOMPARE(about->size(), toPixels(5160, 1830));
+    QCOMPARE(about->size(), toPixels(FrmAboutWidth, FrmAboutHeight));
     QCOMPARE(about->windowFlags() & Qt::WindowType_Mask, Qt::Dialog);
     QVERIFY(!(about->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
     QCOMPARE(about->parentWidget(), m_window.get());
 
-    // Reading from the top: title, notice, web address, e-mail address.
-    const auto line
-        = [about](int index) { return about->findChild<QLabel *>(QStringLiteral("lblInfo(%1)").arg(index)); };
-    QCOMPARE(line(0)->text(), QStringLiteral("Mirtavo 1.10"));
-    QVERIFY(line(0)->font().bold());
-    QCOMPARE(line(1)->text(), QStringLiteral("© 2026 The Mirtavo authors"));
-    QVERIFY(line(3)->text().contains(QStringLiteral("mirtavo.example.org")));
-    QVERIFY(line(2)->text().contains(QStringLiteral("@mirtavo.example.org")));
-    QVERIFY(line(0)->y() < line(1)->y() && line(1)->y() < line(3)->y() && line(3)->y() < line(2)->y());
-    QVERIFY(!about->findChild<QLabel *>(QStringLiteral("Image1"))->pixmap().isNull());
-    for (int index : {0, 1, 2, 3}) {
-        QVERIFY(line(index)->sizeHint().width() <= line(index)->width());
+    // Each row names a control of the window where the row places it, within the window, showing what the row says
+    // and all of it; the title line shows the title with its version.
+    int above = -1;
+    for (const AboutRow &row : frmAboutControls) {
+        const QString name = QString::fromLatin1(row.name.data(), qsizetype(row.name.size()));
+        QWidget *widget = about->findChild<QWidget *>(name);
+        QVERIFY2(widget, qPrintable(name));
+        QCOMPARE(widget->geometry(), toPixels(row.place));
+        QCOMPARE(widget->font().bold(), row.bold);
+        switch (row.kind) {
+        case AboutKind::Picture:
+            QVERIFY(about->rect().contains(widget->geometry()));
+            QVERIFY(!static_cast<QLabel *>(widget)->pixmap().isNull());
+            break;
+        case AboutKind::Button:
+            QVERIFY(about->rect().contains(widget->geometry()));
+            QCOMPARE(static_cast<QPushButton *>(widget)->text(), QString::fromUtf16(row.text));
+            break;
+        case AboutKind::Line:
+            QCOMPARE(static_cast<QLabel *>(widget)->text(),
+                     row.text ? QString::fromUtf16(row.text) : QStringLiteral("Mirtavo 1.10"));
+            // The lines reach past the window's edge, as the form was drawn; what they show fits within both.
+            QVERIFY(widget->sizeHint().width() <= widget->width());
+            QVERIFY(widget->x() + widget->sizeHint().width() <= about->width());
+            // Reading from the top: title, notice, web address, e-mail address.
+            QVERIFY(widget->y() > above);
+            above = widget->y();
+            break;
+        }
     }
 }
 

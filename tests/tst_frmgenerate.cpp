@@ -1,5 +1,7 @@
 #include "mainwindowfixture.h"
 
+#include "frmgeneratetable.h"
+
 #include "caption.h"
 #include "captionfit.h"
 #include "edgestyle.h"
@@ -21,12 +23,17 @@
 
 namespace {
 
-// Every control that shows a caption of its own.
-const QStringList captionedControls {
-    "lblInfo(0)",     "lblInfo(1)",     "lblInfo(2)",     "frmParametry", "chkParametr(0)", "chkParametr(1)",
-    "chkParametr(2)", "chkParametr(3)", "chkParametr(4)", "optZnaky(0)",  "optZnaky(1)",    "optZnaky(2)",
-    "cmdGenerate",    "cmdStorno",      "cmdAbout",       "lblJazyk(0)",  "lblJazyk(1)",
-};
+// Every control that shows a caption of its own, by name.
+QStringList captionedControls()
+{
+    QStringList names;
+    for (const ControlRow &row : frmGenerateControls) {
+        if (row.kind != ControlKind::TextBox && row.kind != ControlKind::Image) {
+            names.append(QString::fromLatin1(row.name.data(), qsizetype(row.name.size())));
+        }
+    }
+    return names;
+}
 
 // The last column of a control's picture that holds anything but its background: where its caption ends.
 int rightmostInk(QWidget *control)
@@ -55,8 +62,6 @@ private slots:
 
     void initialState_data();
     void initialState();
-    void geometryInTwips_data();
-    void geometryInTwips();
     void fixedDialogWindow();
     void showsTheApplicationIcon();
     void tabOrderAndFirstFocus();
@@ -97,106 +102,63 @@ void TestFrmGenerate::cleanup()
 
 void TestFrmGenerate::initialState_data()
 {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("caption");
-    QTest::addColumn<bool>("checked");
-
-    QTest::newRow("frame") << "frmParametry"
-                           << "Parametry hesla" << false;
-    QTest::newRow("password label") << "lblInfo(0)"
-                                    << "&Heslo:" << false;
-    QTest::newRow("length label") << "lblInfo(1)"
-                                  << "P&očet znaků hesla:" << false;
-    QTest::newRow("dash") << "lblInfo(2)"
-                          << "-" << false;
-    QTest::newRow("letters") << "chkParametr(0)"
-                             << "Použít &písmena" << true;
-    QTest::newRow("digits") << "chkParametr(1)"
-                            << "Použít čí&sla" << true;
-    QTest::newRow("specials") << "chkParametr(2)"
-                              << "Použít spe&ciální znaky" << false;
-    QTest::newRow("first letter") << "chkParametr(3)"
-                                  << "Musí &začínat písmenem" << false;
-    QTest::newRow("pronounceable") << "chkParametr(4)"
-                                   << ":)" << false;
-    QTest::newRow("lowercase") << "optZnaky(0)"
-                               << "jen &malé" << true;
-    QTest::newRow("uppercase") << "optZnaky(1)"
-                               << "jen &velká" << false;
-    QTest::newRow("both cases") << "optZnaky(2)"
-                                << "malá &i velká" << false;
-    QTest::newRow("generate") << "cmdGenerate"
-                              << "&Generuj" << false;
-    QTest::newRow("exit") << "cmdStorno"
-                          << "Konec" << false;
-    QTest::newRow("about") << "cmdAbout"
-                           << "O &aplikaci" << false;
+    QTest::addColumn<int>("row");
+    for (std::size_t row = 0; row < frmGenerateControls.size(); ++row) {
+        QTest::newRow(frmGenerateControls[row].name.data()) << int(row);
+    }
 }
 
 void TestFrmGenerate::initialState()
 {
-    QFETCH(QString, name);
-    QFETCH(QString, caption);
-    QFETCH(bool, checked);
-
-    QWidget *widget = control(name);
-    QCOMPARE(::caption(widget), caption);
+    QFETCH(int, row);
+    const ControlRow &place = frmGenerateControls[std::size_t(row)];
+    QWidget *widget = control(QString::fromLatin1(place.name.data(), qsizetype(place.name.size())));
     QVERIFY(widget->isEnabled());
-    if (auto *button = qobject_cast<QAbstractButton *>(widget); button && button->isCheckable()) {
-        QCOMPARE(button->isChecked(), checked);
+
+    // Each row names a control of its kind, placed where the row says, within its parent.
+    const QRect rectangle = toPixels(place.place);
+    QCOMPARE(widget->geometry(), rectangle);
+    QCOMPARE(widget->parentWidget(), place.inFrame ? control("frmParametry") : m_window.get());
+    QVERIFY2(widget->parentWidget()->rect().contains(rectangle), qPrintable(widget->objectName()));
+    const std::map<ControlKind, const char *> classOfKind {
+        {ControlKind::Label, "QLabel"},
+        {ControlKind::TextBox, "QLineEdit"},
+        {ControlKind::Frame, "QGroupBox"},
+        {ControlKind::CheckBox, "QCheckBox"},
+        {ControlKind::OptionButton, "QRadioButton"},
+        {ControlKind::CommandButton, "QPushButton"},
+        {ControlKind::Image, "QToolButton"},
+        {ControlKind::Badge, "QToolButton"},
+    };
+    QVERIFY(widget->inherits(classOfKind.at(place.kind)));
+    // Of the badges, the one of the language every start begins with.
+    const bool hidden = place.hidden || (place.kind == ControlKind::Badge && place.name != "lblJazyk(0)");
+    QCOMPARE(widget->isHidden(), hidden);
+
+    // A caption of its own, or the Czech one of the caption table, which every start applies.
+    const auto captionRow = std::find_if(captionRows.begin(), captionRows.end(), [&place](const CaptionRow &caption) {
+        return place.name == caption.control && caption.kind == CaptionKind::Caption;
+    });
+    if (place.caption) {
+        QCOMPARE(::caption(widget), QString::fromUtf16(place.caption));
+    } else if (captionRow != captionRows.end()) {
+        QCOMPARE(::caption(widget), QString::fromUtf16(captionRow->czech));
+    }
+
+    // The settings every start begins with.
+    const PasswordSettings atStart;
+    if (place.bound) {
+        QCOMPARE(static_cast<QLineEdit *>(widget)->text(), atStart.*place.bound);
+    } else if (place.box) {
+        QCOMPARE(static_cast<QAbstractButton *>(widget)->isChecked(), atStart.*place.box);
+    } else if (place.letterCase) {
+        QCOMPARE(static_cast<QAbstractButton *>(widget)->isChecked(), *place.letterCase == atStart.letterCase);
     }
 
     // The rest of the window, the same for every row.
     QCOMPARE(m_window->windowTitle(), QStringLiteral("Mirtavo"));
-    QCOMPARE(control<QLineEdit>("txtZnaky(0)")->text(), QStringLiteral("8"));
-    QCOMPARE(control<QLineEdit>("txtZnaky(1)")->text(), QStringLiteral("12"));
     QVERIFY(control<QLineEdit>("txtPasswd")->text().isEmpty());
-    QVERIFY(!control("imgCopy(0)")->isHidden());
-    QVERIFY(control("imgCopy(1)")->isHidden());
-    QVERIFY(!control("lblJazyk(0)")->isHidden());
-    QVERIFY(control("lblJazyk(1)")->isHidden());
     QVERIFY(!m_window->windowIcon().isNull());
-}
-
-void TestFrmGenerate::geometryInTwips_data()
-{
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QRect>("twips");
-
-    const auto row = [](const char *name, int left, int top, int width, int height) {
-        QTest::newRow(name) << QString::fromLatin1(name) << QRect(left, top, width, height);
-    };
-    row("lblInfo(0)", 360, 375, 1695, 255);
-    row("txtPasswd", 1320, 195, 3255, 405);
-    row("frmParametry", 240, 840, 4815, 2415);
-    row("lblInfo(1)", 240, 380, 2295, 255);
-    row("txtZnaky(0)", 2040, 360, 495, 280);
-    row("lblInfo(2)", 2565, 360, 195, 255);
-    row("txtZnaky(1)", 2760, 360, 495, 280);
-    row("chkParametr(0)", 240, 840, 2775, 255);
-    row("optZnaky(0)", 600, 1200, 1695, 255);
-    row("optZnaky(1)", 2040, 1200, 1455, 255);
-    row("optZnaky(2)", 3360, 1200, 1335, 255);
-    row("chkParametr(1)", 240, 1680, 2055, 255);
-    row("chkParametr(2)", 2040, 1680, 2295, 255);
-    row("chkParametr(3)", 240, 2040, 2775, 255);
-    row("chkParametr(4)", 3960, 840, 615, 255);
-    row("cmdGenerate", 5400, 160, 1095, 465);
-    row("cmdStorno", 5400, 1320, 1095, 465);
-    row("cmdAbout", 5400, 1920, 1095, 465);
-    row("imgCopy(0)", 4700, 300, 240, 240);
-    row("imgCopy(1)", 4700, 300, 240, 240);
-    row("lblJazyk(0)", 6060, 3000, 300, 210);
-    row("lblJazyk(1)", 6060, 3000, 300, 210);
-}
-
-void TestFrmGenerate::geometryInTwips()
-{
-    QFETCH(QString, name);
-    QFETCH(QRect, twips);
-
-    // Positions inside the frame are relative to the frame, as they are given.
-    QCOMPARE(control(name)->geometry(), toPixels(Twips {twips.x(), twips.y(), twips.width(), twips.height()}));
 }
 
 void TestFrmGenerate::showsTheApplicationIcon()
@@ -227,10 +189,22 @@ void TestFrmGenerate::tabOrderAndFirstFocus()
     QVERIFY(showWindow());
     QCOMPARE(QApplication::focusWidget(), control("txtPasswd"));
 
-    const QStringList expected {"txtPasswd",   "txtZnaky(0)", "txtZnaky(1)",    "chkParametr(0)", "optZnaky(0)",
-                                "optZnaky(1)", "optZnaky(2)", "chkParametr(1)", "chkParametr(2)", "chkParametr(3)",
-                                "cmdGenerate", "cmdStorno",   "cmdAbout",       "chkParametr(4)", "imgCopy(0)",
-                                "imgCopy(1)",  "lblJazyk(1)", "lblJazyk(0)"};
+    // The controls that take the focus by Tab, by their tab index.
+    std::vector<const ControlRow *> byTabIndex;
+    for (const ControlRow &row : frmGenerateControls) {
+        byTabIndex.push_back(&row);
+    }
+    std::sort(byTabIndex.begin(), byTabIndex.end(),
+              [](const ControlRow *a, const ControlRow *b) { return a->tabIndex < b->tabIndex; });
+    QStringList expected;
+    for (const ControlRow *row : byTabIndex) {
+        const QString name = QString::fromLatin1(row->name.data(), qsizetype(row->name.size()));
+        if (control(name)->focusPolicy() & Qt::TabFocus) {
+            expected.append(name);
+        }
+    }
+    // Every control but the labels and the frame takes it.
+    QCOMPARE(expected.size(), 18);
     QStringList order;
     QWidget *widget = control("txtPasswd");
     do {
@@ -375,7 +349,7 @@ void TestFrmGenerate::captionsFit()
                                .arg(room));
         }
     };
-    for (const QString &name : captionedControls) {
+    for (const QString &name : captionedControls()) {
         QWidget *widget = control(name);
         if (auto *frame = qobject_cast<QGroupBox *>(widget)) {
             misfit(frame, QStringLiteral("title"), frame->fontMetrics().horizontalAdvance(frame->title()) + 16,

@@ -4,6 +4,7 @@
 #include "frmabout.h"
 #include "messages.h"
 #include "popisky.h"
+#include "specialcharacterfiles.h"
 #include "znaky.h"
 
 #include <QAccessible>
@@ -87,51 +88,29 @@ QStringList TestLanguage::shownTexts() const
 void TestLanguage::captionTable_data()
 {
     QTest::addColumn<int>("row");
-    QTest::addColumn<QString>("target");
-    QTest::addColumn<bool>("tooltip");
-    QTest::addColumn<QString>("czech");
-    QTest::addColumn<QString>("english");
-
-    int row = 0;
-    const auto add = [&row](const char *target, const char *czech, const char *english, bool tooltip = false) {
-        QTest::addRow("row %d", row) << row << QString::fromLatin1(target) << tooltip << QString::fromUtf8(czech)
-                                     << QString::fromUtf8(english);
-        ++row;
-    };
-    add("frmParametry", "Parametry hesla", "Parameters");
-    add("chkParametr(0)", "Použít &písmena", "&Characters");
-    add("optZnaky(0)", "jen &malé", "&lowercase");
-    add("optZnaky(1)", "jen &velká", "&UPPERCASE");
-    add("optZnaky(2)", "malá &i velká", "&both");
-    add("chkParametr(1)", "Použít čí&sla", "&Numbers");
-    add("chkParametr(2)", "Použít spe&ciální znaky", "&Special characters");
-    add("chkParametr(3)", "Musí &začínat písmenem", "Character &first");
-    add("lblInfo(1)", "P&očet znaků hesla:", "Characters in passw&ord:");
-    add("lblInfo(0)", "&Heslo:", "&Password:");
-    add("cmdGenerate", "&Generuj", "&Generate");
-    add("cmdStorno", "Konec", "Cancel");
-    add("cmdAbout", "O &aplikaci", "&About");
-    add("imgCopy(1)", "Kopírovat heslo do Schránky", "Copy password to Clipboard", true);
+    for (int row = 0; row < UsedCaptionRows; ++row) {
+        QTest::addRow("row %d, %s", row, captionRows[row].control) << row;
+    }
 }
 
 void TestLanguage::captionTable()
 {
     QFETCH(int, row);
-    QFETCH(QString, target);
-    QFETCH(bool, tooltip);
-    QFETCH(QString, czech);
-    QFETCH(QString, english);
+    const CaptionRow &caption = captionRows[row];
+    const QString czech = QString::fromUtf16(caption.czech);
+    const QString english = QString::fromUtf16(caption.english);
 
+    // Texty fills the row from the table, and both languages have a text.
     Popisky popisky;
     Texty(popisky);
     QCOMPARE(popisky[column(Language::Czech)][row], czech);
     QCOMPARE(popisky[column(Language::English)][row], english);
-    QCOMPARE(QLatin1String(captionRows[row].control), target);
-    QCOMPARE(captionRows[row].kind == CaptionKind::Tooltip, tooltip);
+    QVERIFY(!czech.isEmpty() && !english.isEmpty() && czech != english);
 
     // The window shows each text on the control the row names, in both directions of the switch.
+    QWidget *target = control(QLatin1String(caption.control));
     const auto shown
-        = [this, &target, tooltip] { return tooltip ? control(target)->toolTip() : caption(control(target)); };
+        = [target, &caption] { return caption.kind == CaptionKind::Tooltip ? target->toolTip() : ::caption(target); };
     QCOMPARE(shown(), czech);
     switchTo(Language::English);
     QCOMPARE(shown(), english);
@@ -340,36 +319,31 @@ void TestLanguage::unreadableSpecialCharacterFileNamesEveryPath()
 void TestLanguage::unusableSpecialCharacterFileSaysWhy_data()
 {
     QTest::addColumn<Language>("language");
-    QTest::addColumn<bool>("fifo");
+    QTest::addColumn<UnusableCandidate>("candidate");
     QTest::addColumn<QString>("reason");
 
     QTest::newRow("Czech, a FIFO that nobody writes")
-        << Language::Czech << true << "není to obyčejný soubor (je to třeba roura nebo zařízení)";
+        << Language::Czech << UnusableCandidate::Fifo << "není to obyčejný soubor (je to třeba roura nebo zařízení)";
     QTest::newRow("English, a FIFO that nobody writes")
-        << Language::English << true << "not a regular file (a pipe or a device, for example)";
+        << Language::English << UnusableCandidate::Fifo << "not a regular file (a pipe or a device, for example)";
     QTest::newRow("Czech, a first line past the limit")
-        << Language::Czech << false << "první řádek je delší než 1048576 bajtů";
+        << Language::Czech << UnusableCandidate::LineWithoutEnd << "první řádek je delší než 1048576 bajtů";
     QTest::newRow("English, a first line past the limit")
-        << Language::English << false << "the first line is longer than 1048576 bytes";
+        << Language::English << UnusableCandidate::LineWithoutEnd << "the first line is longer than 1048576 bytes";
 }
 
 void TestLanguage::unusableSpecialCharacterFileSaysWhy()
 {
     QFETCH(Language, language);
-    QFETCH(bool, fifo);
+    QFETCH(UnusableCandidate, candidate);
     QFETCH(QString, reason);
 
     QTemporaryDir directory;
     QVERIFY(directory.isValid());
     const QString path = directory.filePath(QStringLiteral("SpecChar.txt"));
-    if (fifo) {
-        if (QProcess::execute(QStringLiteral("mkfifo"), {path}) != 0) {
-            QSKIP("no mkfifo here");
-        }
-    } else {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray(SpecialLineLimit + 1, '!'));
+    QString why;
+    if (!makeUnusableCandidate(candidate, path, why)) {
+        QSKIP(qPrintable(why));
     }
     const SpecialCharacters specials = readSpecialCharacters({path});
     QVERIFY(!specials.found);
@@ -396,7 +370,7 @@ void TestLanguage::leftOutSpecialCharactersAreNoted()
     QFETCH(QString, file);
     QFETCH(QStringList, noted);
 
-    const QString path = QStringLiteral(MIRTAVO_FIXTURES "/specialchars/") + file;
+    const QString path = specialCharacterFixture(file);
     const SpecialCharacters specials = readSpecialCharacters({path});
     QVERIFY(specials.found);
     Znaky pools;

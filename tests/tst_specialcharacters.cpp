@@ -1,3 +1,4 @@
+#include "specialcharacterfiles.h"
 #include "specialcharacters.h"
 #include "znaky.h"
 
@@ -15,11 +16,6 @@
 #include <future>
 
 namespace {
-
-QString fixture(const QString &name)
-{
-    return QStringLiteral(MIRTAVO_FIXTURES "/specialchars/") + name;
-}
 
 // Selects the C library's character type for one test and restores the previous one afterwards.
 class LocaleScope
@@ -88,9 +84,6 @@ QStringList charactersOf(const Pool &pool)
     }
     return characters;
 }
-
-// What stands at the path of a candidate that cannot be used.
-enum class Candidate { Missing, Directory, Fifo, EndlessDevice, LineWithoutEnd, LineTooLongBeforeItsEnd };
 
 } // namespace
 
@@ -166,10 +159,10 @@ void TestSpecialCharacters::firstLine()
     QFETCH(QString, expected);
 
     // Marked, ASCII or valid UTF-8, each of these files reads the same in every locale.
-    const SpecialCharacters specials = readSpecialCharacters({fixture(file)});
+    const SpecialCharacters specials = readSpecialCharacters({specialCharacterFixture(file)});
     QVERIFY(specials.found);
     QCOMPARE(specials.characters, expected);
-    QCOMPARE(specials.path, fixture(file));
+    QCOMPARE(specials.path, specialCharacterFixture(file));
     QVERIFY(specials.attempts.isEmpty());
 }
 
@@ -181,13 +174,16 @@ void TestSpecialCharacters::legacyCodePageOfTheLocale()
         if (!latin2.isAvailable()) {
             QSKIP("the locale cs_CZ.ISO-8859-2 is not generated here (scripts/install-deps.sh --test makes it)");
         }
-        QCOMPARE(readSpecialCharacters({fixture(QStringLiteral("latin2.txt"))}).characters, QStringLiteral("§č¤"));
+        QCOMPARE(readSpecialCharacters({specialCharacterFixture(QStringLiteral("latin2.txt"))}).characters,
+                 QStringLiteral("§č¤"));
         // A file saved as UTF-8 is UTF-8 there too: such bytes are almost never meant as ISO 8859-2.
-        QCOMPARE(readSpecialCharacters({fixture(QStringLiteral("utf8.txt"))}).characters, QStringLiteral("§€"));
+        QCOMPARE(readSpecialCharacters({specialCharacterFixture(QStringLiteral("utf8.txt"))}).characters,
+                 QStringLiteral("§€"));
     }
     // Bytes that are no text in the locale's encoding are read as UTF-8.
     const LocaleScope ascii("C");
-    QCOMPARE(readSpecialCharacters({fixture(QStringLiteral("utf8.txt"))}).characters, QStringLiteral("§€"));
+    QCOMPARE(readSpecialCharacters({specialCharacterFixture(QStringLiteral("utf8.txt"))}).characters,
+             QStringLiteral("§€"));
 }
 
 void TestSpecialCharacters::byteOrderMarkOutranksTheLocale_data()
@@ -207,7 +203,7 @@ void TestSpecialCharacters::byteOrderMarkOutranksTheLocale()
     if (!latin2.isAvailable()) {
         QSKIP("the locale cs_CZ.ISO-8859-2 is not generated here (scripts/install-deps.sh --test makes it)");
     }
-    QVERIFY(readSpecialCharacters({fixture(file)}).characters.startsWith(QStringLiteral("§€")));
+    QVERIFY(readSpecialCharacters({specialCharacterFixture(file)}).characters.startsWith(QStringLiteral("§€")));
 }
 
 void TestSpecialCharacters::lineAtTheLimitIsReadWhole()
@@ -331,48 +327,29 @@ void TestSpecialCharacters::sequenceCutShortIsStillACharacter()
 
 void TestSpecialCharacters::unreadableCandidates_data()
 {
-    QTest::addColumn<Candidate>("candidate");
+    QTest::addColumn<UnusableCandidate>("candidate");
     QTest::addColumn<FileProblem>("problem");
 
-    QTest::newRow("missing file") << Candidate::Missing << FileProblem::NotFound;
-    QTest::newRow("a directory in its place") << Candidate::Directory << FileProblem::IsDirectory;
-    QTest::newRow("a FIFO that nobody writes") << Candidate::Fifo << FileProblem::NotRegularFile;
-    QTest::newRow("a link to an endless device") << Candidate::EndlessDevice << FileProblem::NotRegularFile;
-    QTest::newRow("a first line that never ends") << Candidate::LineWithoutEnd << FileProblem::LineTooLong;
-    QTest::newRow("a first line that ends too late") << Candidate::LineTooLongBeforeItsEnd << FileProblem::LineTooLong;
+    QTest::newRow("missing file") << UnusableCandidate::Missing << FileProblem::NotFound;
+    QTest::newRow("a directory in its place") << UnusableCandidate::Directory << FileProblem::IsDirectory;
+    QTest::newRow("a FIFO that nobody writes") << UnusableCandidate::Fifo << FileProblem::NotRegularFile;
+    QTest::newRow("a link to an endless device") << UnusableCandidate::EndlessDevice << FileProblem::NotRegularFile;
+    QTest::newRow("a first line that never ends") << UnusableCandidate::LineWithoutEnd << FileProblem::LineTooLong;
+    QTest::newRow("a first line that ends too late")
+        << UnusableCandidate::LineTooLongBeforeItsEnd << FileProblem::LineTooLong;
 }
 
 void TestSpecialCharacters::unreadableCandidates()
 {
-    QFETCH(Candidate, candidate);
+    QFETCH(UnusableCandidate, candidate);
     QFETCH(FileProblem, problem);
 
     QTemporaryDir directory;
     QVERIFY(directory.isValid());
     const QString path = directory.filePath(QStringLiteral("SpecChar.txt"));
-    switch (candidate) {
-    case Candidate::Missing:
-        break;
-    case Candidate::Directory:
-        QVERIFY(QDir().mkdir(path));
-        break;
-    case Candidate::Fifo:
-        if (QProcess::execute(QStringLiteral("mkfifo"), {path}) != 0) {
-            QSKIP("no mkfifo here");
-        }
-        break;
-    case Candidate::EndlessDevice:
-        if (!QFile::exists(QStringLiteral("/dev/zero"))) {
-            QSKIP("no /dev/zero here");
-        }
-        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
-        break;
-    case Candidate::LineWithoutEnd:
-        writeFile(path, QByteArray(SpecialLineLimit + 1, '!'));
-        break;
-    case Candidate::LineTooLongBeforeItsEnd:
-        writeFile(path, QByteArray(SpecialLineLimit + 1, '!') + "\r\n");
-        break;
+    QString why;
+    if (!makeUnusableCandidate(candidate, path, why)) {
+        QSKIP(qPrintable(why));
     }
 
     // Run aside, so that a reader stuck on the FIFO fails the test instead of hanging it; a writer then sets it free.
@@ -396,10 +373,11 @@ void TestSpecialCharacters::laterCandidateStandsInForAMissingOne()
     QTemporaryDir directory;
     QVERIFY(directory.isValid());
     const QString missing = directory.filePath(QStringLiteral("SpecChar.txt"));
-    const SpecialCharacters specials = readSpecialCharacters({missing, fixture(QStringLiteral("four.txt"))});
+    const SpecialCharacters specials
+        = readSpecialCharacters({missing, specialCharacterFixture(QStringLiteral("four.txt"))});
     QVERIFY(specials.found);
     QCOMPARE(specials.characters, QStringLiteral("!#$%"));
-    QCOMPARE(specials.path, fixture(QStringLiteral("four.txt")));
+    QCOMPARE(specials.path, specialCharacterFixture(QStringLiteral("four.txt")));
 }
 
 void TestSpecialCharacters::typeableCharacters_data()
@@ -484,7 +462,7 @@ void TestSpecialCharacters::untypeableCharactersOfAFileAreLeftOut()
     const LocaleScope utf8("C.UTF-8");
     REQUIRE_UTF8_LOCALE(utf8);
     Znaky znaky;
-    QCOMPARE(znaky.fill(readSpecialCharacters({fixture(file)}).characters), leftOut);
+    QCOMPARE(znaky.fill(readSpecialCharacters({specialCharacterFixture(file)}).characters), leftOut);
     QCOMPARE(charactersOf(znaky.pool(Znaky::Specials)), characters);
 }
 

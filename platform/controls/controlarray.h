@@ -8,7 +8,19 @@
 #include <QPointer>
 
 #include <map>
+#include <optional>
+#include <string_view>
 #include <type_traits>
+
+// The array and the index that name an element of a control array: "chkParametr(0)" is element 0 of chkParametr.
+struct ArrayElement
+{
+    QString array;
+    int index;
+};
+
+// Nothing for a name without an index: a control of its own.
+std::optional<ArrayElement> arrayElement(std::string_view name);
 
 class ControlArrayBase : public QObject
 {
@@ -25,6 +37,9 @@ public:
     // Shows element index and hides the others. Elements that share one place keep the keyboard focus there: the
     // shown one takes it over from the hidden one that had it.
     void showOnly(int index);
+
+    // Adds control, of the array's kind, as element index.
+    virtual void addElement(int index, QWidget *control) = 0;
 
 signals:
     void clicked(int index);
@@ -53,6 +68,13 @@ public:
                     [this, index](bool checked) { emit toggled(index, checked); });
         }
         return control;
+    }
+
+    void addElement(int index, QWidget *control) override
+    {
+        auto *element = qobject_cast<Control *>(control);
+        Q_ASSERT_X(element, "ControlArray::addElement", "a control of another kind");
+        add(index, element);
     }
 
     Control *operator[](int index) const { return static_cast<Control *>(widget(index)); }

@@ -2,10 +2,9 @@
 bench clicks and crops.
 
 The places come from mainwindow/controlplaces.txt, which tests/exportcontrolplaces writes from the table the window is
-built from; the client area, which that description does not list, from the table's own header beside it."""
+built from, the client area itself under the window's name, frmGenerate."""
 
 import os
-import re
 from typing import NamedTuple
 
 # At the 96 dpi every bench's display runs at.
@@ -57,18 +56,9 @@ def read_places():
     return places
 
 
-def read_client_area():
-    """The client area's width and height in twips."""
-    with open(os.path.join(MAINWINDOW, "controlplaces.h"), encoding="utf-8") as header:
-        sizes = dict(re.findall(r"constexpr int FrmGenerate(Width|Height) = (\d+);", header.read()))
-    if sizes.keys() != {"Width", "Height"}:
-        raise RuntimeError("mainwindow/controlplaces.h names the client area no more as FrmGenerateWidth and Height")
-    return int(sizes["Width"]), int(sizes["Height"])
-
-
 PLACES = read_places()
 # Width and height in pixels.
-CLIENT_AREA = tuple(pixels(twips) for twips in read_client_area())
+CLIENT_AREA = PLACES["frmGenerate"].in_pixels[2:]
 
 
 def point(where):
