@@ -26,8 +26,8 @@ app=$!
 trap 'kill "$app" 2>/dev/null || true; kill "$xvfb_pid" 2>/dev/null || true' EXIT
 window=$(timeout 30 xdotool search --sync --onlyvisible --pid "$app" | head -n 1)
 
-# A control's centre, from its place in twips (15 twips to a logical pixel), in device pixels.
-centre() { echo $((($1 + $3 / 2) * scale / 15)) $((($2 + $4 / 2) * scale / 15)); }
+# A control's centre, from its place in logical pixels, in device pixels.
+centre() { echo $((($1 + $3 / 2) * scale)) $((($2 + $4 / 2) * scale)); }
 click() {
     # shellcheck disable=SC2046
     xdotool mousemove --window "$window" $(centre "$@") click 1 mousemove 0 0
@@ -52,8 +52,8 @@ shoot() {
 }
 sum() { md5sum <"$1"; }
 
-# cmdGenerate and the language badge, as the window places them.
-place() { awk -v name="$1" '$1 == name { print $2, $3, $4, $5 }' mainwindow/controlplaces.txt; }
+# cmdGenerate and the language badge, in pixels, as the window places them.
+place() { awk -v name="$1" '$1 == name { print $7, $8, $9, $10 }' mainwindow/controlplaces.txt; }
 read -r -a generate <<<"$(place cmdGenerate)"
 read -r -a badge <<<"$(place 'lblJazyk(0)')"
 

@@ -15,15 +15,23 @@ std::string description()
 {
     std::ostringstream out;
     out << "# Written by tests/exportcontrolplaces from mainwindow/frmgeneratetable.h; do not edit.\n"
-           "# name, then left, top, width and height in twips in the window's client area, then the tab index.\n"
-           "# 15 twips make one logical pixel. The first line is the client area itself.\n";
-    out << "frmGenerate 0 0 " << FrmGenerateWidth << ' ' << FrmGenerateHeight << " -1\n";
+           "# name; left, top, width and height in twips in the window's client area; the tab index; then left, top,\n"
+           "# width and height in pixels at 96 dpi, as the window lays the control out. The first line is the client\n"
+           "# area itself.\n";
+    const auto line = [&out](std::string_view name, const Twips &twips, const QRect &pixels, int tabIndex) {
+        out << name << ' ' << twips.left << ' ' << twips.top << ' ' << twips.width << ' ' << twips.height << ' '
+            << tabIndex << ' ' << pixels.x() << ' ' << pixels.y() << ' ' << pixels.width() << ' ' << pixels.height()
+            << '\n';
+    };
+    const Twips clientArea {0, 0, FrmGenerateWidth, FrmGenerateHeight};
+    line("frmGenerate", clientArea, toPixels(clientArea), -1);
     const Twips frame = controlPlace("frmParametry");
     for (const ControlRow &control : frmGenerateControls) {
-        const int left = control.place.left + (control.inFrame ? frame.left : 0);
-        const int top = control.place.top + (control.inFrame ? frame.top : 0);
-        out << control.name << ' ' << left << ' ' << top << ' ' << control.place.width << ' ' << control.place.height
-            << ' ' << control.tabIndex << '\n';
+        // A control inside the frame lies where the frame is, as the window places both.
+        const Twips offset = control.inFrame ? frame : Twips {};
+        const Twips twips {control.place.left + offset.left, control.place.top + offset.top, control.place.width,
+                           control.place.height};
+        line(control.name, twips, toPixels(control.place).translated(toPixels(offset).topLeft()), control.tabIndex);
     }
     return out.str();
 }

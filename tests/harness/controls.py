@@ -1,5 +1,4 @@
-"""The main window's controls where the window places them, and the one conversion of their twips to the pixels a
-bench clicks and crops.
+"""The main window's controls where the window places them, in twips and in the pixels a bench clicks and crops.
 
 The places come from mainwindow/controlplaces.txt, which tests/exportcontrolplaces writes from the table the window is
 built from, the client area itself under the window's name, frmGenerate."""
@@ -7,43 +6,38 @@ built from, the client area itself under the window's name, frmGenerate."""
 import os
 from typing import NamedTuple
 
-# At the 96 dpi every bench's display runs at.
-TWIPS_PER_PIXEL = 15
-
 MAINWINDOW = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, os.pardir, "mainwindow")
 
 
-def pixels(twips):
-    return twips // TWIPS_PER_PIXEL
-
-
 class Place(NamedTuple):
-    """A control's rectangle in twips in the window's client area, and its place in the tab order."""
+    """A control's rectangle in twips in the window's client area, its place in the tab order, and its rectangle in
+    pixels of the client area at 96 dpi, as the window lays it out."""
 
     left: int
     top: int
     width: int
     height: int
     tab_index: int
+    pixels: tuple
 
     @property
     def in_pixels(self):
         """Left, top, width and height in pixels of the client area."""
-        return tuple(pixels(value) for value in self[:4])
+        return self.pixels
 
     @property
     def right(self):
         """The first column of pixels right of the control."""
-        return pixels(self.left + self.width)
+        return self.pixels[0] + self.pixels[2]
 
     @property
     def bottom(self):
         """The first row of pixels below the control."""
-        return pixels(self.top + self.height)
+        return self.pixels[1] + self.pixels[3]
 
     @property
     def centre(self):
-        return pixels(self.left + self.width // 2), pixels(self.top + self.height // 2)
+        return self.pixels[0] + self.pixels[2] // 2, self.pixels[1] + self.pixels[3] // 2
 
 
 def read_places():
@@ -52,7 +46,8 @@ def read_places():
         for line in description:
             if line.strip() and not line.startswith("#"):
                 name, *numbers = line.split()
-                places[name] = Place(*map(int, numbers))
+                numbers = [int(number) for number in numbers]
+                places[name] = Place(*numbers[:5], tuple(numbers[5:]))
     return places
 
 
