@@ -7,4 +7,4 @@ preset=${PRESET:-dev}
 scripts/install-deps.sh --test
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset"
-ctest --preset "$preset" -j "$(nproc)"
+scripts/run-tests.sh "$preset"

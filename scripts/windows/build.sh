@@ -11,7 +11,7 @@ export MIRTAVO_WINDOWS_PREFIX=$prefix
 cmake --preset windows >/dev/null
 cmake --build --preset windows
 if [ "${1:-}" = "--test" ]; then
-    ctest --preset windows -j "$(nproc)"
+    scripts/run-tests.sh windows
 fi
 (cd build/windows && cpack --config CPackConfig.cmake -B packages >/dev/null)
 ls build/windows/packages/mirtavo-*-win64.*
