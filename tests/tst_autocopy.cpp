@@ -32,8 +32,8 @@ bool clipboardEmpty()
     return !data || data->formats().isEmpty();
 }
 
-// What clipboard managers and the clipboard history read to keep a text out of their copies: on Windows three
-// registered formats, the last two a DWORD 0; on the desktops of Linux the entries of KDE's Klipper and of CopyQ.
+// What clipboard managers and the clipboard history read to keep a text out of their copies: on Windows four
+// registered formats, the history's and the cloud clipboard's a DWORD 0; on the desktops of Linux the entries of KDE's Klipper and of CopyQ.
 // While this program owns the clipboard, Windows hands back the very data placed, so the formats bear the names
 // they were registered by.
 bool markedSecret(const QMimeData *data)
@@ -45,7 +45,8 @@ bool markedSecret(const QMimeData *data)
         const QByteArray no(4, '\0');
         return data->hasFormat(QStringLiteral("ExcludeClipboardContentFromMonitorProcessing"))
             && data->data(QStringLiteral("CanIncludeInClipboardHistory")) == no
-            && data->data(QStringLiteral("CanUploadToCloudClipboard")) == no;
+            && data->data(QStringLiteral("CanUploadToCloudClipboard")) == no
+            && data->hasFormat(QStringLiteral("Clipboard Viewer Ignore"));
     }
     return data->data(QStringLiteral("x-kde-passwordManagerHint")) == "secret"
         && data->data(QStringLiteral("application/x-copyq-hidden")) == "1";

@@ -4,12 +4,14 @@
 
 namespace {
 
-// The first keeps clipboard monitors away; the other two keep the text out of the clipboard history and the cloud
-// clipboard.
+// The first keeps Windows' own clipboard monitors away, and the next two keep the text out of the clipboard history
+// and the cloud clipboard; the last is the one that the clipboard managers of other makers (Ditto, ClipboardFusion,
+// CopyQ) look for, by this exact name.
 const char *const exclusions[] = {
     "ExcludeClipboardContentFromMonitorProcessing",
     "CanIncludeInClipboardHistory",
     "CanUploadToCloudClipboard",
+    "Clipboard Viewer Ignore",
 };
 
 // Qt's Windows clipboard registers a format by the very name it is given: the bare name is the Windows format's

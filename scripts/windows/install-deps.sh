@@ -43,7 +43,11 @@ packages=(
 # Every one is needed: a release without one cannot build or test for Windows.
 install_missing "${packages[@]}" >&2
 
-# Wine takes the ANSI code page from the Unix locale: a Czech one gives 1250, which a test reads SpecChar.txt in.
-if ! locale -a 2>/dev/null | grep -qix 'cs_CZ\.utf-\?8'; then
-    "${sudo[@]}" localedef -i cs_CZ -f UTF-8 cs_CZ.UTF-8
-fi
+# Wine takes the ANSI code page and the display's language from the Unix locale: a Czech one gives code page 1250,
+# which a test reads SpecChar.txt in, and the installer's Czech pages; a German one shows that other languages get
+# English.
+for locale in cs_CZ de_DE; do
+    if ! locale -a 2>/dev/null | grep -qix "$locale\\.utf-\\?8"; then
+        "${sudo[@]}" localedef -i "$locale" -f UTF-8 "$locale.UTF-8"
+    fi
+done

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# check-installer.sh WINE-RUN INSTALLER ZIP PROBE-PLUGINS: installs silently in the test session's Wine, checks the
-# folder, the Start-menu shortcut and the uninstall entry, starts the installed program from another working
-# directory to generate a password from its own SpecChar.txt, uninstalls silently and checks that nothing is left,
-# then does the same start from the unpacked portable ZIP.
+# check-installer.sh WINE-RUN INSTALLER ZIP PROBE-PLUGINS: checks that the installer and the uninstaller speak the
+# display's language, installs silently in the test session's Wine, checks the folder, the Start-menu shortcut and the
+# uninstall entry, starts the installed program from another working directory to generate a password from its own
+# SpecChar.txt, uninstalls silently and checks that nothing is left, then does the same start from the unpacked
+# portable ZIP.
 set -euo pipefail
 run=$1
 installer=$2
@@ -51,15 +52,62 @@ generates_from_its_own_specials() {
     echo "$program generated '$password' from its own SpecChar.txt"
 }
 
-# Where a program's files landed, as C: paths: a 64-bit program belongs in Program Files, not Program Files (x86).
-found_programs() {
-    (cd "$drive" && find . -path ./windows -prune -o -name mirtavo.exe -printf 'C:/%P\n' | tr / '\\')
+# speaks LOCALE CAPTION PROGRAM [ARGUMENT...]: the program, started under a display in that language, shows its first
+# page under a caption that begins so (the uninstaller's ends with a blank), and is stopped there. The uninstaller
+# shows its pages from the copy it makes of itself.
+speaks() {
+    local locale=$1 caption=$2
+    shift 2
+    LC_ALL=$locale LANG=$locale "$run" "$@" >/dev/null 2>&1 &
+    local started=$!
+    wait_until "xdotool search --onlyvisible --name '^$caption' >/dev/null 2>&1"
+    kill "$started" 2>/dev/null || true
+    local pid
+    for pid in $started $(uninstaller_copies); do
+        kill "$pid" 2>/dev/null || true
+    done
+    wait_until "! xdotool search --onlyvisible --name '^$caption' >/dev/null 2>&1"
 }
 
+# The uninstaller copies itself into the Temp folder and runs from there; another test session may be uninstalling at
+# the same time.
+uninstaller_copies() {
+    local pid
+    for pid in $(pgrep -f '\\~nsu[^\\]*\.tmp\\Un\.exe' || true); do
+        if tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX"; then
+            echo "$pid"
+        fi
+    done
+}
+
+# install_silently: the installer puts the program into Program Files, not Program Files (x86), which is for 32-bit
+# programs; the folder it did put it in is named otherwise.
+install_silently() {
+    "$run" "$installer" /S
+    [ -f "$folder/mirtavo.exe" ] && return
+    local found
+    found=$(cd "$drive" && find . -path ./windows -prune -o -name mirtavo.exe -printf 'C:/%P ' | tr / '\\')
+    fail "the installer put mirtavo.exe into ${found:-no folder of C:}instead of C:\\Program Files\\Mirtavo"
+}
+
+# uninstall_silently: the silent uninstaller returns at once; its copy removes everything and ends.
+uninstall_silently() {
+    "$run" 'C:\Program Files\Mirtavo\Uninstall.exe' /S
+    wait_until '[ ! -e "$folder" ] && [ ! -e "$menu" ] && [ -z "$(uninstaller_copies)" ]'
+}
+
+# Czech on a Czech Windows, English elsewhere: on a German one too, although NSIS itself speaks German. This round
+# comes before the one that looks for traces, since the pages make Wine write keys of its own.
+speaks cs_CZ.UTF-8 'Instalace Mirtavo' "$installer"
+speaks de_DE.UTF-8 'Mirtavo Setup' "$installer"
+speaks C.UTF-8 'Mirtavo Setup' "$installer"
+install_silently
+speaks cs_CZ.UTF-8 'Odinstalace Mirtavo' 'C:\Program Files\Mirtavo\Uninstall.exe'
+speaks de_DE.UTF-8 'Mirtavo Uninstall' 'C:\Program Files\Mirtavo\Uninstall.exe'
+uninstall_silently
+
 snapshot before
-"$run" "$installer" /S
-[ -f "$folder/mirtavo.exe" ] ||
-    fail "the installer put mirtavo.exe into $(found_programs | tr '\n' ' ')instead of C:\\Program Files\\Mirtavo"
+install_silently
 for file in mirtavo.exe SpecChar.txt LICENSE.txt Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll platforms/qwindows.dll \
     styles/qwindowsvistastyle.dll libsodium-23.dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll \
     Uninstall.exe; do
@@ -78,17 +126,7 @@ if "$run" reg query 'HKLM\Software\Wow6432Node\Microsoft\Windows\CurrentVersion\
 fi
 generates_from_its_own_specials 'C:\Program Files\Mirtavo\mirtavo.exe' "$folder/SpecChar.txt"
 
-# The uninstaller copies itself into the Temp folder and returns at once; the copy removes everything and ends.
-uninstaller_copy_runs() {
-    local pid
-    for pid in $(pgrep -f '\\~nsu[^\\]*\.tmp\\Un\.exe' || true); do
-        # Another test session may be uninstalling at the same time.
-        tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" && return 0
-    done
-    return 1
-}
-"$run" 'C:\Program Files\Mirtavo\Uninstall.exe' /S
-wait_until '[ ! -e "$folder" ] && [ ! -e "$menu" ] && ! uninstaller_copy_runs'
+uninstall_silently
 snapshot after
 diff -u "$scratch/before.files" "$scratch/after.files" || fail "the uninstaller left files behind"
 diff -u "$scratch/before.keys" "$scratch/after.keys" || fail "the uninstaller left registry entries behind"

@@ -21,7 +21,7 @@ from harness.waiting import wait_for  # noqa: E402
 WINE_RUN = MIRTAVO = WINCLIP = None
 # The formats that keep a text out of clipboard monitors, the clipboard history and the cloud clipboard.
 EXCLUSIONS = ("ExcludeClipboardContentFromMonitorProcessing", "CanIncludeInClipboardHistory",
-              "CanUploadToCloudClipboard")
+              "CanUploadToCloudClipboard", "Clipboard Viewer Ignore")
 CF_UNICODETEXT = 13
 
 
@@ -158,7 +158,8 @@ class ClipboardSeenByWindowsPrograms(DesktopTest):
         self.end_by_escape()
         clipboard = self.read_clipboard()
         self.assertEqual(clipboard.text, "copied elsewhere \u00a7\u010d")
-        self.assertNotIn(EXCLUSIONS[0], clipboard.formats)
+        for name in EXCLUSIONS:
+            self.assertNotIn(name, clipboard.formats)
 
     def test_title_bar_close_leaves_the_clipboard(self):
         self.switch()
