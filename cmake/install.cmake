@@ -1,6 +1,10 @@
 # The Windows installer keeps no file times of its own, which would be the clone's checkout times; CPack takes every
 # other time stamp of the packages from SOURCE_DATE_EPOCH.
 set(CPACK_NSIS_EXTRA_PREINSTALL_COMMANDS "SetDateSave off")
+# What CPack would take in the order the file system lists it, or count as the file system counts a folder's size, is
+# sorted and counted here, so that the packages come out the same on any kind of file system.
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/cpack-before-packing.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/cpack-after-packing.cmake)
 
 # Windows has a layout and packages of its own.
 if(WIN32)

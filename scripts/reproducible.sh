@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the release packages twice, each in a fresh clone of the last commit, and checks that both builds give the
-# same bytes. The clones lie in folders of different names and lengths, are made and built minutes apart, and build
-# under a different umask, locale and time zone. Where the outputs differ it shows where: diffoscope when it is
-# installed, otherwise the package listings and which members differ.
+# same bytes. The clones lie in folders of different names and lengths on file systems of different kinds, are made and
+# built minutes apart, and build under a different umask, locale and time zone. Where the outputs differ it shows
+# where: diffoscope when it is installed, otherwise the package listings and which members differ.
 # Usage: scripts/reproducible.sh   (KEEP=1 keeps the clones and the outputs for a closer look)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -11,18 +11,38 @@ commit=$(git rev-parse HEAD)
 git diff --quiet HEAD || echo "note: uncommitted changes are not in the check, which builds the last commit" >&2
 
 work=$(mktemp -d)
-[ -n "${KEEP:-}" ] || trap 'rm -rf "$work"' EXIT
+# The second build lies on a file system of another kind than the first: a folder's listing order and its size differ
+# from one kind to another. A tmpfs is mounted for it, or, where the first already lies on one, the repository's build
+# folder on disk takes it.
+first_kind=$(stat -f -c %T "$work")
+if [ "$first_kind" = tmpfs ]; then
+    mkdir -p "$repository/build"
+    other=$(mktemp -d "$repository/build/reproducible.XXXXXX")
+else
+    other=$work/tmpfs
+    mkdir "$other"
+    if ! mount -t tmpfs -o size=8g,mode=0700 mirtavo-reproducible "$other" 2>/dev/null; then
+        echo "note: no tmpfs could be mounted here (that takes root), so both builds lie on $first_kind" >&2
+    fi
+fi
+cleanup() {
+    if mountpoint -q "$other"; then
+        umount "$other"
+    fi
+    rm -rf "$work" "$other"
+}
+[ -n "${KEEP:-}" ] || trap cleanup EXIT
 
-# build NAME UMASK LOCALE TZ: clones the last commit into $work/NAME and packages it into $work/NAME.out.
+# build FOLDER NAME UMASK LOCALE TZ: clones the last commit into FOLDER/NAME and packages it into FOLDER/NAME.out.
 build() {
-    local name=$1 mask=$2 locale=$3 zone=$4
-    echo "== build in $name: umask $mask, LC_ALL=$locale, TZ=$zone"
+    local folder=$1 name=$2 mask=$3 locale=$4 zone=$5
+    echo "== build in $name on $(stat -f -c %T "$folder"): umask $mask, LC_ALL=$locale, TZ=$zone"
     (
         umask "$mask"
         export LC_ALL=$locale LANG=$locale TZ=$zone
-        git clone --quiet --no-local --no-checkout "$repository" "$work/$name"
-        git -C "$work/$name" checkout --quiet --detach "$commit"
-        "$work/$name/scripts/package.sh" "$work/$name.out"
+        git clone --quiet --no-local --no-checkout "$repository" "$folder/$name"
+        git -C "$folder/$name" checkout --quiet --detach "$commit"
+        "$folder/$name/scripts/package.sh" "$folder/$name.out"
     )
 }
 
@@ -40,8 +60,8 @@ esac
 installed() { dpkg-query -W -f='${binary:Package} ${Version}\n' | sort; }
 installed >"$work/packages.before"
 
-build a 022 C.UTF-8 UTC0
-build second-clone 077 "$other_locale" KIR-14
+build "$work" a 022 C.UTF-8 UTC0
+build "$other" second-clone 077 "$other_locale" KIR-14
 
 if ! installed | diff "$work/packages.before" - >"$work/packages.changed"; then
     echo "FAIL: the machine's packages changed while the two builds ran, so they cannot be compared:" >&2
@@ -84,7 +104,7 @@ show_difference() {
 
 status=0
 first=$work/a.out
-second=$work/second-clone.out
+second=$other/second-clone.out
 diff <(cd "$first" && ls) <(cd "$second" && ls) || { echo "FAIL: the two builds made different files" >&2; exit 1; }
 for file in "$first"/*; do
     name=$(basename "$file")
@@ -96,5 +116,5 @@ for file in "$first"/*; do
         status=1
     fi
 done
-[ -z "${KEEP:-}" ] || echo "the clones and their outputs are kept in $work"
+[ -z "${KEEP:-}" ] || echo "the clones and their outputs are kept in $work and $other"
 exit "$status"
