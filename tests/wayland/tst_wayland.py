@@ -212,7 +212,7 @@ class WaylandTest(DesktopTest):
         self.assertEqual(self.read("application/x-copyq-hidden", primary), "1")
         if self.compositor.name != "sway-xwayland":
             # sway hands on from X11 only the types whose names look like MIME types; the KDE mark's does not
-            # (README).
+            # (docs/platforms.md).
             self.assertEqual(self.read("x-kde-passwordManagerHint", primary), "secret")
 
     def select_password(self):
@@ -339,7 +339,7 @@ class Clipboard(WaylandTest):
         self.accessibility.press(app.application, COPY, None)
         if self.compositor.name in SELECTION_NEEDS_INPUT:
             # Wayland takes a new selection only with the number of an input event the compositor sent the window;
-            # before any, Qt 6.4 sends 0, which these compositors refuse. The README names the limit.
+            # before any, Qt 6.4 sends 0, which these compositors refuse. docs/platforms.md names the limit.
             time.sleep(1)
             self.assertNotEqual(self.clipboard(), password)
             self.skipTest(f"{self.compositor.name}: refuses a selection made before any input (documented limit)")
