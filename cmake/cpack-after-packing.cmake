@@ -4,16 +4,14 @@
 # CPack made: in sorted order, and counted as dpkg-gencontrol counts.
 
 if(CPACK_GENERATOR STREQUAL "ZIP")
-    # The files in sorted order, all of one time: SOURCE_DATE_EPOCH where it is set, as CPack takes it. A ZIP's times
-    # are local ones, so the packages are packed in UTC (scripts/package.sh).
+    # The files in sorted order. Where SOURCE_DATE_EPOCH is set, every time of a member is that one, as in CPack's
+    # own packing; a ZIP's times are local ones, so the packages are packed in UTC (scripts/package.sh).
     get_filename_component(top "${CPACK_TEMPORARY_DIRECTORY}" DIRECTORY)
     file(GLOB_RECURSE members LIST_DIRECTORIES false RELATIVE "${top}" "${CPACK_TEMPORARY_DIRECTORY}/*")
     list(SORT members)
     list(JOIN members "\n" listed)
     file(WRITE "${top}/members.txt" "${listed}\n")
-    string(TIMESTAMP packed "%Y-%m-%d %H:%M:%S UTC" UTC)
-    execute_process(COMMAND ${CMAKE_COMMAND} -E tar cf "${CPACK_PACKAGE_FILES}" --format=zip "--mtime=${packed}"
-                            --files-from=members.txt
+    execute_process(COMMAND ${CMAKE_COMMAND} -E tar cf "${CPACK_PACKAGE_FILES}" --format=zip --files-from=members.txt
                     WORKING_DIRECTORY "${top}" COMMAND_ERROR_IS_FATAL ANY)
 elseif(CPACK_GENERATOR STREQUAL "DEB")
     set(tree "${CPACK_TOPLEVEL_DIRECTORY}/repacked")

@@ -426,7 +426,9 @@ if __name__ == "__main__":
     shots = arguments[:1] == ["--screenshots"]
     if shots:
         directory, arguments = arguments[1], arguments[2:]
-        arguments.insert(0, "weston")
+        # Weston's pictures are the documentation's; mutter draws its title bar the same way.
+        if len(arguments) < 2:
+            arguments.insert(0, "weston")
     if len(arguments) < 2 or arguments[0] not in COMPOSITORS or not os.access(arguments[1], os.X_OK):
         sys.exit(__doc__)
     COMPOSITOR = COMPOSITORS[arguments[0]]
