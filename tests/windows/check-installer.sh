@@ -30,9 +30,11 @@ windows_path() { printf 'Z:%s' "${1//\//\\}"; }
 snapshot() {
     find "$drive" -path "$drive/users" -prune -o -path "$drive/windows" -prune -o -print | sort >"$scratch/$1.files"
     "$run" regedit /E "$(windows_path "$scratch/$1.reg")" 'HKEY_LOCAL_MACHINE\Software'
-    # Each value by its key and name: Wine itself changes some data as it runs.
+    # Each value by its key and name: Wine itself changes some data as it runs, and it writes and removes the keys of
+    # the network cards it finds at times of its own, in both registry views.
     iconv -f UTF-16LE -t UTF-8 "$scratch/$1.reg" | tr -d '\r' \
-        | awk '/^\[/ { key = $0; print key } /^("|@)/ { sub(/=.*/, ""); print key " " $0 }' | sort >"$scratch/$1.keys"
+        | awk '/^\[/ { key = $0; print key } /^("|@)/ { sub(/=.*/, ""); print key " " $0 }' \
+        | grep -v -F 'Microsoft\Windows NT\CurrentVersion\NetworkCards' | sort >"$scratch/$1.keys"
 }
 
 # Generate with the special characters alone, in a program started with its own folder unknown to Wine's search
