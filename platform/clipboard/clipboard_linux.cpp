@@ -24,7 +24,8 @@ ClipboardSystem &ClipboardSystem::current()
 
 void ClipboardSystem::markSecret(QMimeData &data)
 {
-    // Klipper and the other clipboard managers on X11 and Wayland keep no history of data with this entry.
+    // KDE's Klipper keeps no history of data with this entry, nor do the managers that read it as Klipper does; many
+    // others keep it all the same (docs/clipboard.md).
     data.setData(QStringLiteral("x-kde-passwordManagerHint"), QByteArrayLiteral("secret"));
     // CopyQ as Debian 12 ships it (6.4) ignores that entry; its own mark keeps the text out of its history.
     data.setData(QStringLiteral("application/x-copyq-hidden"), QByteArrayLiteral("1"));

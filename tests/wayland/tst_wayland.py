@@ -276,7 +276,7 @@ class Clipboard(WaylandTest):
         # stays.
         self.skip_unless(self.compositor.name != "sway-clipman",
                          "the empty text, switched off with no input since clipman's copy, is refused as older "
-                         "than that copy, which keeps the password (README: limits)")
+                         "than that copy, which keeps the password (docs/platforms.md: limits)")
         self.nothing_left_after("switching off")
 
     def test_nothing_left_after_switching_off_by_key(self):
