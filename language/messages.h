@@ -3,6 +3,7 @@
 // The texts Mirtavo shows or speaks of its own, beside the caption table, in the interface's languages.
 
 #include "passwordgenerator.h"
+#include "pool.h"
 #include "popisky.h"
 #include "specialcharacters.h"
 
