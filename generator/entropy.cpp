@@ -64,8 +64,9 @@ std::vector<quintptr> keyOf(const DrawPlan &plan)
 }
 
 // Whether every string made of these characters splits into them in one way only (the Sardinas-Patterson test). A
-// set in which no character begins another, as nearly every pool is, passes at once. After a budget of steps far
-// beyond any real special line the test gives up and answers no, which only makes the figures upper bounds.
+// set in which no character begins another, as nearly every pool is, passes at once. The work is paid for in UTF-16
+// units compared or hashed, and once a budget far beyond any real special line is spent the test gives up and
+// answers no, which only makes the figures upper bounds: a single cluster can be a megabyte long.
 bool uniquelyDecodable(const QSet<QStringView> &characters)
 {
     QList<QStringView> words(characters.cbegin(), characters.cend());
@@ -76,16 +77,23 @@ bool uniquelyDecodable(const QSet<QStringView> &characters)
         return true;
     }
 
-    qint64 budget = qint64(1) << 24;
-    qsizetype longest = 0;
+    qint64 budget = qint64(1) << 26;
+    // Only a part as long as some word can be a word.
+    std::vector<qsizetype> lengths;
     for (QStringView word : std::as_const(words)) {
-        longest = std::max(longest, word.size());
+        lengths.push_back(word.size());
     }
+    std::sort(lengths.begin(), lengths.end());
+    lengths.erase(std::unique(lengths.begin(), lengths.end()), lengths.end());
+
     QList<QStringView> pending;
     // What is left of the words that begin with part, after it.
     const auto leftAfter = [&](QStringView part) {
-        for (auto word = std::lower_bound(words.cbegin(), words.cend(), part);
-             word != words.cend() && word->startsWith(part); ++word, --budget) {
+        for (auto word = std::lower_bound(words.cbegin(), words.cend(), part); word != words.cend(); ++word) {
+            budget -= part.size();
+            if (!word->startsWith(part)) {
+                break;
+            }
             if (word->size() > part.size()) {
                 pending.append(word->sliced(part.size()));
             }
@@ -96,26 +104,25 @@ bool uniquelyDecodable(const QSet<QStringView> &characters)
     }
     // A word that is left over means a string that splits in two ways.
     QSet<QStringView> seen;
-    while (!pending.isEmpty()) {
+    while (!pending.isEmpty() && budget > 0) {
         const QStringView left = pending.takeLast();
+        budget -= 2 * left.size();
         if (characters.contains(left)) {
-            return false;
-        }
-        if (budget <= 0) {
             return false;
         }
         if (seen.contains(left)) {
             continue;
         }
         seen.insert(left);
-        for (qsizetype size = 1; size < left.size() && size <= longest; ++size, --budget) {
-            if (characters.contains(left.first(size))) {
-                pending.append(left.sliced(size));
+        for (auto length = lengths.cbegin(); length != lengths.cend() && *length < left.size(); ++length) {
+            budget -= *length;
+            if (characters.contains(left.first(*length))) {
+                pending.append(left.sliced(*length));
             }
         }
         leftAfter(left);
     }
-    return true;
+    return pending.isEmpty();
 }
 
 } // namespace
