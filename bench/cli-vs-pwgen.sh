@@ -41,8 +41,8 @@ echo "$count passwords of 12 characters from 62, to /dev/null; $runs runs each, 
 summary mirtavo-cli
 if "$havepwgen"; then
     summary pwgen
-    awk -v cli="$(median mirtavo-cli)" -v pwgen="$(median pwgen)" \
-        'BEGIN { if (pwgen > 0) printf "mirtavo-cli takes %.2f of pwgen'"'"'s time (goal: at most 0.5)\n", cli / pwgen }'
+    awk -v cli="$(median mirtavo-cli)" -v pwgen="$(median pwgen)" 'BEGIN {
+        if (pwgen > 0) printf "mirtavo-cli takes %.2f of the time pwgen takes (goal: at most 0.5)\n", cli / pwgen }'
 else
     echo "pwgen is not installed (scripts/install-deps.sh --test installs it): nothing to compare with"
 fi

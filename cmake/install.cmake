@@ -18,10 +18,11 @@ set(MIRTAVO_DOCDIR ${CMAKE_INSTALL_DATADIR}/doc/mirtavo)
 install(TARGETS mirtavo mirtavo-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # A stripped install (the package's) also drops the compiler's version notes, as the distribution's own packages do.
 foreach(program mirtavo mirtavo-cli)
+    set(installed "\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/${program}")
     install(CODE "
         if(CMAKE_INSTALL_DO_STRIP)
             execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment --remove-section=.note
-                \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/${program}\" COMMAND_ERROR_IS_FATAL ANY)
+                \"${installed}\" COMMAND_ERROR_IS_FATAL ANY)
         endif()")
 endforeach()
 # The programs need no library of their own beside them.

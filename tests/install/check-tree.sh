@@ -38,8 +38,8 @@ manual=$prefix/share/man/man1/mirtavo-cli.1.gz
 [ -f "$manual" ] || fail "no manual page for mirtavo-cli"
 options=$(LC_ALL=C "$prefix/bin/mirtavo-cli" --help | grep -oE -- '--[a-z-]+' | sort -u)
 # shellcheck disable=SC2016
-completed=$(bash -c 'source "$1" && COMP_WORDS=(mirtavo-cli --) COMP_CWORD=1 && _mirtavo_cli && printf "%s\n" "${COMPREPLY[@]}"' \
-    _ "$completion" | sort -u)
+completed=$(bash -c 'source "$1" && COMP_WORDS=(mirtavo-cli --) COMP_CWORD=1 && _mirtavo_cli &&
+    printf "%s\n" "${COMPREPLY[@]}"' _ "$completion" | sort -u)
 [ "$completed" = "$options" ] || fail "the completion offers $(echo $completed), the help lists $(echo $options)"
 page=$(gzip -dc "$manual")
 for option in $options; do

@@ -62,7 +62,7 @@ cli_generates_from_its_own_specials() {
     while read -r password; do
         [ "${#password}" -eq 64 ] || fail "$program generated '$password', not 64 characters"
         for ((i = 0; i < ${#password}; i++)); do
-            [[ "$first_line" == *"${password:i:1}"* ]] || fail "'${password:i:1}' of '$password' is not in '$first_line'"
+            [[ "$first_line" == *"${password:i:1}"* ]] || fail "'${password:i:1}' of '$password' is no special"
         done
     done <"$scratch/cli.out"
     echo "$program generated $(tr '\n' ' ' <"$scratch/cli.out")from its own SpecChar.txt"
@@ -70,7 +70,8 @@ cli_generates_from_its_own_specials() {
 
 snapshot before
 "$run" "$installer" /S
-for file in mirtavo.exe mirtavo-cli.exe SpecChar.txt LICENSE.txt Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll platforms/qwindows.dll \
+for file in mirtavo.exe mirtavo-cli.exe SpecChar.txt LICENSE.txt Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll \
+    platforms/qwindows.dll \
     styles/qwindowsvistastyle.dll libsodium-23.dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll \
     Uninstall.exe; do
     [ -f "$folder/$file" ] || fail "the installer put no $file into Program Files\\Mirtavo"
