@@ -1,11 +1,19 @@
 # Windows: the executable's resources, the folder a user installs (the program with everything it loads beside it)
 # and the two packages that carry it, an NSIS installer and a portable ZIP.
 
-# The icon that Explorer, the taskbar and the Start-menu shortcut show, and the version information of the file.
+# The icon that Explorer, the taskbar and the Start-menu shortcut show, and the version information of each file.
 enable_language(RC)
 set(MIRTAVO_ICO ${CMAKE_SOURCE_DIR}/resources/icons/mirtavo.ico)
-configure_file(${CMAKE_SOURCE_DIR}/resources/mirtavo.rc.in ${CMAKE_BINARY_DIR}/mirtavo.rc @ONLY)
-target_sources(mirtavo PRIVATE ${CMAKE_BINARY_DIR}/mirtavo.rc)
+foreach(program mirtavo mirtavo-cli)
+    set(MIRTAVO_RC_PROGRAM ${program})
+    if(program STREQUAL mirtavo)
+        set(MIRTAVO_RC_DESCRIPTION "Mirtavo password generator")
+    else()
+        set(MIRTAVO_RC_DESCRIPTION "Mirtavo password generator for scripts")
+    endif()
+    configure_file(${CMAKE_SOURCE_DIR}/resources/mirtavo.rc.in ${CMAKE_BINARY_DIR}/${program}.rc @ONLY)
+    target_sources(${program} PRIVATE ${CMAKE_BINARY_DIR}/${program}.rc)
+endforeach()
 
 # The DLLs the program loads that Windows does not have: Qt (linked dynamically, as the LGPL asks), libsodium and
 # the MinGW runtime of the compiler that built them all.
@@ -27,9 +35,9 @@ foreach(dll ${MIRTAVO_RUNTIME_DLLS})
 endforeach()
 list(REMOVE_DUPLICATES MIRTAVO_WINDOWS_PATH)
 
-# One folder: Windows finds a program's DLLs beside it, Qt its plugins in the folders beside it, and the program
-# its SpecChar.txt beside itself.
-install(TARGETS mirtavo RUNTIME DESTINATION .)
+# One folder: Windows finds a program's DLLs beside it, Qt its plugins in the folders beside it, and both programs
+# their SpecChar.txt beside themselves. mirtavo-cli is a console program: started from a console, it writes to it.
+install(TARGETS mirtavo mirtavo-cli RUNTIME DESTINATION .)
 install(FILES ${CMAKE_SOURCE_DIR}/resources/SpecChar.txt DESTINATION .)
 install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
 # The DLLs ship without their symbols (the compiler's runtime alone carries 20 MB of them): stripped copies are

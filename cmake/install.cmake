@@ -12,22 +12,26 @@ if(WIN32)
     return()
 endif()
 
-# What a user installs: the program, its special-character file, the desktop entry, the icon and the AppStream
-# metadata, laid out as the freedesktop.org specifications expect them under the prefix.
+# What a user installs: the window program and mirtavo-cli, their special-character file, the desktop entry, the icon,
+# the AppStream metadata, the manual pages and the command line's bash completion, laid out as the freedesktop.org
+# specifications and bash-completion expect them under the prefix.
 set(MIRTAVO_APP_ID org.example.mirtavo.Mirtavo)
 set(MIRTAVO_DATADIR ${CMAKE_INSTALL_DATADIR}/mirtavo)
 set(MIRTAVO_DOCDIR ${CMAKE_INSTALL_DATADIR}/doc/mirtavo)
 
-install(TARGETS mirtavo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS mirtavo mirtavo-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # A stripped install (the package's) also drops the compiler's version notes, as the distribution's own packages do.
-install(CODE "
-    if(CMAKE_INSTALL_DO_STRIP)
-        execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment --remove-section=.note
-            \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/mirtavo\" COMMAND_ERROR_IS_FATAL ANY)
-    endif()")
-# The program needs no library of its own beside it.
-set_target_properties(mirtavo PROPERTIES INSTALL_RPATH "")
-# The program finds it from bin/ through ../share/mirtavo, so the installed tree runs from any directory.
+foreach(program mirtavo mirtavo-cli)
+    set(installed "\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/${program}")
+    install(CODE "
+        if(CMAKE_INSTALL_DO_STRIP)
+            execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment --remove-section=.note
+                \"${installed}\" COMMAND_ERROR_IS_FATAL ANY)
+        endif()")
+endforeach()
+# The programs need no library of their own beside them.
+set_target_properties(mirtavo mirtavo-cli PROPERTIES INSTALL_RPATH "")
+# Both programs find it from bin/ through ../share/mirtavo, so the installed tree runs from any directory.
 install(FILES ${CMAKE_SOURCE_DIR}/resources/SpecChar.txt DESTINATION ${MIRTAVO_DATADIR})
 install(FILES ${CMAKE_SOURCE_DIR}/resources/${MIRTAVO_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
@@ -42,16 +46,21 @@ foreach(size 16 32 48 64 128 256)
 endforeach()
 install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION ${MIRTAVO_DOCDIR} RENAME copyright)
 
-# The manual page and the package's changelog, compressed as the distribution keeps them. gzip -n leaves the name
+# The manual pages and the package's changelog, compressed as the distribution keeps them. gzip -n leaves the name
 # and time out of the header, so the bytes depend on the text alone.
 find_program(GZIP gzip REQUIRED)
 function(mirtavo_gzip source output)
     execute_process(COMMAND ${GZIP} -9nc INPUT_FILE ${source} OUTPUT_FILE ${output} COMMAND_ERROR_IS_FATAL ANY)
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
 endfunction()
-configure_file(${CMAKE_SOURCE_DIR}/resources/mirtavo.1.in ${CMAKE_BINARY_DIR}/mirtavo.1 @ONLY)
-mirtavo_gzip(${CMAKE_BINARY_DIR}/mirtavo.1 ${CMAKE_BINARY_DIR}/mirtavo.1.gz)
-install(FILES ${CMAKE_BINARY_DIR}/mirtavo.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+foreach(page mirtavo mirtavo-cli)
+    configure_file(${CMAKE_SOURCE_DIR}/resources/${page}.1.in ${CMAKE_BINARY_DIR}/${page}.1 @ONLY)
+    mirtavo_gzip(${CMAKE_BINARY_DIR}/${page}.1 ${CMAKE_BINARY_DIR}/${page}.1.gz)
+    install(FILES ${CMAKE_BINARY_DIR}/${page}.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endforeach()
+# bash-completion loads a command's completion on first use from the file of its name.
+install(FILES ${CMAKE_SOURCE_DIR}/resources/mirtavo-cli.bash-completion
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME mirtavo-cli)
 mirtavo_gzip(${CMAKE_SOURCE_DIR}/resources/changelog.Debian ${CMAKE_BINARY_DIR}/changelog.Debian.gz)
 install(FILES ${CMAKE_BINARY_DIR}/changelog.Debian.gz DESTINATION ${MIRTAVO_DOCDIR})
 # What lintian reports that does not apply to a package made outside the distribution, each with its reason.
@@ -69,7 +78,9 @@ set(CPACK_PACKAGE_DESCRIPTION
     "uppercase letters, digits and special characters, or pronounceable ones\n"
     "from consonants and vowels, using the operating system's random number\n"
     "generator. It can keep the clipboard filled with each new password,\n"
-    "marked so that clipboard managers do not record it.")
+    "marked so that clipboard managers do not record it. mirtavo-cli draws\n"
+    "the same passwords for scripts and prints the exact entropy of its\n"
+    "settings.")
 string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
 set(CPACK_PACKAGE_HOMEPAGE_URL "https://mirtavo.example.org")
 set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "pool.h"
-
 #include <QString>
 
 #include <optional>
@@ -42,10 +40,6 @@ public:
     GenerateResult generate(const PasswordSettings &settings) const;
 
 private:
-    CombinedPool letterPool(LetterCase letterCase) const;
-    QString pronounceable(int Delka) const;
-    void drawInto(QString &sHeslo, const CombinedPool &pool) const;
-
     const Znaky &m_znaky;
     RandomSource &m_random;
 };

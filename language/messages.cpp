@@ -49,6 +49,76 @@ constexpr std::array messages {
                 u"Copy each new password to the Clipboard"},
     MessageRow {Message::PronounceableName, u"Vyslovitelné heslo", u"Pronounceable password"},
     MessageRow {Message::BadgeName, u"Jazyk: čeština. Přepnout do angličtiny", u"Language: English. Switch to Czech"},
+    MessageRow {Message::CliUsage, u"Použití: %1 [volby]", u"Usage: %1 [options]"},
+    MessageRow {Message::CliDescription,
+                u"Losuje náhodná hesla pro skripty, jedno na řádek, podle pravidel okna Mirtavo.",
+                u"Draws random passwords for scripts, one a line, by the rules of the Mirtavo window."},
+    MessageRow {Message::CliOptionsHeading, u"Volby:", u"Options:"},
+    MessageRow {Message::CliLengthHelp,
+                u"délky, z nichž se losuje, obě včetně, každá od 0 do 32767 (výchozí 8-12; jedno číslo: pevná délka)",
+                u"lengths to draw from, both included, each 0 to 32767 (default 8-12; one number: a fixed length)"},
+    MessageRow {Message::CliLettersHelp, u"lower | upper | both | none: malá, velká, obojí, žádná (výchozí lower)",
+                u"lower | upper | both | none (default lower)"},
+    MessageRow {Message::CliDigitsHelp, u"účastní se číslice (výchozí)", u"digits take part (the default)"},
+    MessageRow {Message::CliNoDigitsHelp, u"číslice se neúčastní", u"digits take no part"},
+    MessageRow {Message::CliSpecialsHelp, u"účastní se speciální znaky (ze SpecChar.txt, hledaného jako v okně)",
+                u"the special characters take part (from SpecChar.txt, found as the window finds it)"},
+    MessageRow {Message::CliSpecialsFileHelp,
+                u"speciální znaky místo toho z prvního řádku souboru FILE; zapíná --specials",
+                u"read the special characters from the first line of FILE instead; implies --specials"},
+    MessageRow {Message::CliLetterFirstHelp, u"první znak je písmeno ve zvolené velikosti",
+                u"the first character is a letter, in the case chosen"},
+    MessageRow {
+        Message::CliPronounceableHelp,
+        u"souhláska, samohláska, souhláska, … a na konci samohláska (v okně „:)“); třídy výše se pak neúčastní",
+        u"consonant, vowel, consonant, … ending with a vowel (the window's \":)\"); the classes above then take "
+        u"no part"},
+    MessageRow {Message::CliCountHelp, u"kolik hesel (výchozí 1)", u"how many passwords (default 1)"},
+    MessageRow {Message::CliEntropyHelp, u"místo hesel vypíše přesnou entropii těchto nastavení",
+                u"print the exact entropy of these settings instead of passwords"},
+    MessageRow {Message::CliHelpHelp, u"zobrazí tuto nápovědu", u"show this help"},
+    MessageRow {Message::CliVersionHelp, u"zobrazí verzi", u"show the version"},
+    MessageRow {
+        Message::CliEmptyPoolNote,
+        u"Nezbude-li žádná třída znaků (třeba -c none -D), je každé heslo prázdný řádek, tak jako okno pak dává "
+        u"prázdné heslo.",
+        u"With no class of characters left (-c none -D, say), every password is an empty line, as the window "
+        u"then gives an empty password."},
+    MessageRow {Message::CliSpecialsNote,
+                u"SpecChar.txt se čte, jen když se účastní speciální znaky: vedle programu, pak v ../share/mirtavo.",
+                u"SpecChar.txt is read only when the special characters take part: beside the program, then in "
+                u"../share/mirtavo."},
+    MessageRow {
+        Message::CliEntropyNote,
+        u"--entropy vypíše Shannonovu entropii hesel a jejich min-entropii: kolik bitů má před sebou první pokus "
+        u"útočníka, který tato nastavení zná.",
+        u"--entropy prints the Shannon entropy of the passwords and their min-entropy: the bits that the first "
+        u"guess of an attacker who knows these settings faces."},
+    MessageRow {Message::CliExitStatusNote,
+                u"Návratový kód: 0 hotovo, 1 soubor nelze použít nebo výstup nelze zapsat, 2 chybné použití.",
+                u"Exit status: 0 done, 1 a file that cannot be used or output that cannot be written, 2 a usage "
+                u"error."},
+    MessageRow {Message::CliUnknownOption, u"neznámá volba %1", u"unknown option %1"},
+    MessageRow {Message::CliMissingValue, u"volba %1 potřebuje hodnotu", u"option %1 needs a value"},
+    MessageRow {Message::CliUnexpectedValue, u"volba %1 nebere žádnou hodnotu", u"option %1 takes no value"},
+    MessageRow {Message::CliUnexpectedArgument, u"nečekaný argument „%1“: program bere jen volby",
+                u"unexpected argument '%1': only options are taken"},
+    MessageRow {Message::CliBadLength, u"--length: „%1“ není délka ani rozsah MIN-MAX",
+                u"--length: '%1' is not a length or a range MIN-MAX"},
+    MessageRow {Message::CliLengthOutOfRange, u"--length: %1 leží mimo rozsah 0 až %2",
+                u"--length: %1 lies outside 0 to %2"},
+    MessageRow {Message::CliBadCount, u"--count: „%1“ není celé číslo od 1 do %2",
+                u"--count: '%1' is not a whole number from 1 to %2"},
+    MessageRow {Message::CliBadLetterCase, u"--letters: „%1“ není lower, upper, both ani none",
+                u"--letters: '%1' is not lower, upper, both or none"},
+    MessageRow {Message::CliSpecCharUnreadable, u"SpecChar.txt nelze přečíst: %1", u"SpecChar.txt cannot be read: %1"},
+    MessageRow {Message::CliWriteFailed, u"na standardní výstup nelze zapisovat",
+                u"standard output cannot be written to"},
+    MessageRow {Message::CliEntropyUpperBound,
+                u"některá hesla těchto nastavení lze složit z různých znaků (samostatná kombinující značka nebo "
+                u"polovina vlajky mezi speciálními znaky): čísla je počítají zvlášť a jsou horními mezemi",
+                u"some passwords of these settings can be put together from different characters (a combining mark "
+                u"or half a flag among the special characters): the figures count them apart and are upper bounds"},
 };
 
 // A row out of place would give one message another's text; the build refuses that.
@@ -62,7 +132,8 @@ constexpr bool rowsInOrder()
     return true;
 }
 static_assert(rowsInOrder(), "every message row stands at the index of its id");
-static_assert(messages.size() == static_cast<std::size_t>(Message::BadgeName) + 1, "every message has a row");
+static_assert(messages.size() == static_cast<std::size_t>(Message::CliEntropyUpperBound) + 1,
+              "every message has a row");
 
 Message problemMessage(FileProblem problem)
 {
@@ -81,12 +152,6 @@ Message problemMessage(FileProblem problem)
         return Message::FileLineTooLong;
     }
     return Message::FileReadFailed;
-}
-
-QString problemText(FileProblem problem, Language language)
-{
-    const QString text = message(problemMessage(problem), language);
-    return problem == FileProblem::LineTooLong ? text.arg(SpecialLineLimit) : text;
 }
 
 Message untypeableMessage(Untypeable why)
@@ -123,12 +188,18 @@ QString boundOutOfRangeMessage(Language language, Bound bound)
         .arg(MaximumBound);
 }
 
+QString fileProblemText(FileProblem problem, Language language)
+{
+    const QString text = message(problemMessage(problem), language);
+    return problem == FileProblem::LineTooLong ? text.arg(SpecialLineLimit) : text;
+}
+
 QString specialCharactersUnreadableMessage(Language language, const QList<FileAttempt> &attempts)
 {
     QString text = message(Message::SpecialCharactersUnreadable, language);
     for (const FileAttempt &attempt : attempts) {
         text += QStringLiteral("\n%1: %2")
-                    .arg(QDir::toNativeSeparators(attempt.path), problemText(attempt.problem, language));
+                    .arg(QDir::toNativeSeparators(attempt.path), fileProblemText(attempt.problem, language));
     }
     return text;
 }

@@ -3,6 +3,7 @@
 // The texts Mirtavo shows or speaks of its own, beside the caption table, in the interface's languages.
 
 #include "passwordgenerator.h"
+#include "pool.h"
 #include "popisky.h"
 #include "specialcharacters.h"
 
@@ -34,11 +35,45 @@ enum class Message {
     PronounceableName,
     // The badges are spoken in their own language, since each shows only while its language is current.
     BadgeName,
+    // mirtavo-cli: its help, one row for each option, then the notes below the options.
+    CliUsage,
+    CliDescription,
+    CliOptionsHeading,
+    CliLengthHelp,
+    CliLettersHelp,
+    CliDigitsHelp,
+    CliNoDigitsHelp,
+    CliSpecialsHelp,
+    CliSpecialsFileHelp,
+    CliLetterFirstHelp,
+    CliPronounceableHelp,
+    CliCountHelp,
+    CliEntropyHelp,
+    CliHelpHelp,
+    CliVersionHelp,
+    CliEmptyPoolNote,
+    CliSpecialsNote,
+    CliEntropyNote,
+    CliExitStatusNote,
+    // mirtavo-cli's errors and notes, each one line on standard error.
+    CliUnknownOption,
+    CliMissingValue,
+    CliUnexpectedValue,
+    CliUnexpectedArgument,
+    CliBadLength,
+    CliLengthOutOfRange,
+    CliBadCount,
+    CliBadLetterCase,
+    CliSpecCharUnreadable,
+    CliWriteFailed,
+    CliEntropyUpperBound,
 };
 
 QString message(Message id, Language language);
 
 QString boundOutOfRangeMessage(Language language, Bound bound);
+// Why a special-character file could not be used, in a few words.
+QString fileProblemText(FileProblem problem, Language language);
 QString specialCharactersUnreadableMessage(Language language, const QList<FileAttempt> &attempts);
 // Says how many characters of the special-character file at path were left out of the pool, and why.
 QString specialCharactersLeftOutMessage(Language language, const QString &path, const LeftOutCharacters &leftOut);

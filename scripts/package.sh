@@ -17,14 +17,17 @@ export SOURCE_DATE_EPOCH
 # as dpkg-buildpackage fixes it.
 umask 022
 
-# build PRESET FOLDER [TARGET...]: configures FOLDER from PRESET without tests or benchmarks and builds the program
-# alone, or the targets named; installing, as CPack does, builds nothing else either.
+# build PRESET FOLDER [TARGET...]: configures FOLDER from PRESET without tests or benchmarks and builds the two
+# programs alone, or the targets named; installing, as CPack does, builds nothing else either.
 build() {
     rm -rf "$2"
     cmake --preset "$1" -B "$2" -DBUILD_TESTING=OFF -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >/dev/null
     local folder=$2
     shift 2
-    cmake --build "$folder" --target "${@:-mirtavo}"
+    if [ $# -eq 0 ]; then
+        set -- mirtavo mirtavo-cli
+    fi
+    cmake --build "$folder" --target "$@"
 }
 
 # The Debian package, checked with lintian as the package test checks an optimised build.
@@ -40,17 +43,17 @@ package_deb() {
     fi
 }
 
-# The Windows program, its NSIS installer and its portable ZIP, cross-built against the Qt and libsodium that
+# The Windows programs, their NSIS installer and their portable ZIP, cross-built against the Qt and libsodium that
 # scripts/windows/toolchain.sh builds once into its cache (or those in MIRTAVO_WINDOWS_PREFIX).
 package_windows() {
     local folder=build/package-windows
     MIRTAVO_WINDOWS_PREFIX=${MIRTAVO_WINDOWS_PREFIX:-$(scripts/windows/toolchain.sh | tail -n 1)/prefix}
     export MIRTAVO_WINDOWS_PREFIX
     # The DLLs beside the program are stripped copies, which the deploy target makes.
-    build windows "$folder" mirtavo deploy
+    build windows "$folder" mirtavo mirtavo-cli deploy
     # A ZIP member's DOS date is local time, so the packages are packed in UTC.
     (cd "$folder" && TZ=UTC0 cpack -G "NSIS;ZIP" -B "$PWD/cpack" >/dev/null)
-    cp "$folder"/mirtavo.exe "$folder"/cpack/*.exe "$folder"/cpack/*.zip "$out"/
+    cp "$folder"/mirtavo.exe "$folder"/mirtavo-cli.exe "$folder"/cpack/*.exe "$folder"/cpack/*.zip "$out"/
 }
 
 rm -rf "$out"

@@ -22,7 +22,8 @@ changelog_version=$(dpkg-deb --fsys-tarfile "$deb" | tar -xOf - ./usr/share/doc/
     fail "the changelog begins with version '$changelog_version', the package is $(field Version)"
 
 contents=$(dpkg-deb -c "$deb" | awk '{ print $NF }')
-for path in ./usr/bin/mirtavo ./usr/share/mirtavo/SpecChar.txt ./usr/share/man/man1/mirtavo.1.gz \
+for path in ./usr/bin/mirtavo ./usr/bin/mirtavo-cli ./usr/share/mirtavo/SpecChar.txt ./usr/share/man/man1/mirtavo.1.gz \
+    ./usr/share/man/man1/mirtavo-cli.1.gz ./usr/share/bash-completion/completions/mirtavo-cli \
     ./usr/share/applications/org.example.mirtavo.Mirtavo.desktop \
     ./usr/share/metainfo/org.example.mirtavo.Mirtavo.metainfo.xml \
     ./usr/share/icons/hicolor/scalable/apps/org.example.mirtavo.Mirtavo.svg; do

@@ -29,4 +29,20 @@ for size in 16 32 48 64 128 256; do
 done
 
 [ -f "$prefix/share/metainfo/$id.metainfo.xml" ] || fail "no AppStream metainfo"
+
+# The command line's bash completion offers exactly the options its help lists, and its manual page names each.
+[ -x "$prefix/bin/mirtavo-cli" ] || fail "bin/mirtavo-cli is missing or not executable"
+completion=$prefix/share/bash-completion/completions/mirtavo-cli
+manual=$prefix/share/man/man1/mirtavo-cli.1.gz
+[ -f "$completion" ] || fail "no bash completion for mirtavo-cli"
+[ -f "$manual" ] || fail "no manual page for mirtavo-cli"
+options=$(LC_ALL=C "$prefix/bin/mirtavo-cli" --help | grep -oE -- '--[a-z-]+' | sort -u)
+# shellcheck disable=SC2016
+completed=$(bash -c 'source "$1" && COMP_WORDS=(mirtavo-cli --) COMP_CWORD=1 && _mirtavo_cli &&
+    printf "%s\n" "${COMPREPLY[@]}"' _ "$completion" | sort -u)
+[ "$completed" = "$options" ] || fail "the completion offers $(echo $completed), the help lists $(echo $options)"
+page=$(gzip -dc "$manual")
+for option in $options; do
+    grep -qF -- "${option//-/\\-}" <<<"$page" || fail "the manual page of mirtavo-cli does not name $option"
+done
 echo "installed tree at $prefix is complete"

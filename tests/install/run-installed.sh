@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # run-installed.sh PREFIX PLUGIN_DIR: starts the installed program from an unrelated directory, has the probe press
-# Generate with the special characters alone, and checks that the password came from the installed SpecChar.txt.
+# Generate with the special characters alone, and checks that the password came from the installed SpecChar.txt;
+# then the same with the installed mirtavo-cli.
 set -euo pipefail
 export LC_ALL=C.UTF-8
 prefix=$1
@@ -16,9 +17,16 @@ password=$(printf '%s\n' "$output" | sed -n 's/^password://p')
 
 # The first line of the installed file without its terminator, in the same encoding as the password (UTF-8).
 specials=$(head -n 1 "$prefix/share/mirtavo/SpecChar.txt" | tr -d '\r')
-[ "${#password}" -eq 64 ] || fail "the password '$password' has ${#password} characters, not 64"
-for ((i = 0; i < ${#password}; i++)); do
-    character=${password:i:1}
-    [[ "$specials" == *"$character"* ]] || fail "'$character' of '$password' is not in the installed '$specials'"
-done
-echo "the installed mirtavo generated '$password' from $prefix/share/mirtavo/SpecChar.txt"
+from_specials() {
+    [ "${#2}" -eq 64 ] || fail "$1 gave the password '$2' of ${#2} characters, not 64"
+    for ((i = 0; i < ${#2}; i++)); do
+        [[ "$specials" == *"${2:i:1}"* ]] || fail "'${2:i:1}' of '$2' from $1 is not in the installed '$specials'"
+    done
+    echo "the installed $1 generated '$2' from $prefix/share/mirtavo/SpecChar.txt"
+}
+from_specials mirtavo "$password"
+
+# The command line, from the same directory, with the special characters alone.
+password=$(cd "$elsewhere" && timeout 60 "$prefix/bin/mirtavo-cli" --length 64 --letters none --no-digits --specials) \
+    || fail "mirtavo-cli ended with status $?"
+from_specials mirtavo-cli "$password"

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # check-installer.sh WINE-RUN INSTALLER ZIP PROBE-PLUGINS: checks that the installer and the uninstaller speak the
 # display's language, installs silently in the test session's Wine, checks the folder, the Start-menu shortcut and the
-# uninstall entry, starts the installed program from another working directory to generate a password from its own
-# SpecChar.txt, uninstalls silently and checks that nothing is left, then does the same start from the unpacked
-# portable ZIP.
+# uninstall entry, starts the installed program and mirtavo-cli from another working directory to generate passwords
+# from their own SpecChar.txt, uninstalls silently and checks that nothing is left, then does the same starts from the
+# unpacked portable ZIP.
 set -euo pipefail
 run=$1
 installer=$2
@@ -108,9 +108,27 @@ speaks cs_CZ.UTF-8 'Odinstalace Mirtavo' 'C:\Program Files\Mirtavo\Uninstall.exe
 speaks de_DE.UTF-8 'Mirtavo Uninstall' 'C:\Program Files\Mirtavo\Uninstall.exe'
 uninstall_silently
 
+# The same from the command line's console program: two passwords, one a line, each line ended by \n alone.
+cli_generates_from_its_own_specials() {
+    local program=$1 specials=$2 first_line
+    (cd "$scratch" && env -u MIRTAVO_WINDOWS_PATH timeout 120 "$run" "$program" --length 64 --letters none \
+        --no-digits --specials --count 2 >"$scratch/cli.out" 2>/dev/null) || fail "$program ended with status $?"
+    ! grep -q $'\r' "$scratch/cli.out" || fail "$program ends its lines with CR LF"
+    [ "$(wc -l <"$scratch/cli.out")" -eq 2 ] || fail "$program wrote $(wc -l <"$scratch/cli.out") lines, not 2"
+    first_line=$(head -n 1 "$specials" | tr -d '\r')
+    while read -r password; do
+        [ "${#password}" -eq 64 ] || fail "$program generated '$password', not 64 characters"
+        for ((i = 0; i < ${#password}; i++)); do
+            [[ "$first_line" == *"${password:i:1}"* ]] || fail "'${password:i:1}' of '$password' is no special"
+        done
+    done <"$scratch/cli.out"
+    echo "$program generated $(tr '\n' ' ' <"$scratch/cli.out")from its own SpecChar.txt"
+}
+
 snapshot before
 install_silently
-for file in mirtavo.exe SpecChar.txt LICENSE.txt Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll platforms/qwindows.dll \
+for file in mirtavo.exe mirtavo-cli.exe SpecChar.txt LICENSE.txt Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll \
+    platforms/qwindows.dll \
     styles/qwindowsvistastyle.dll libsodium-23.dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll \
     Uninstall.exe; do
     [ -f "$folder/$file" ] || fail "the installer put no $file into Program Files\\Mirtavo"
@@ -127,6 +145,7 @@ if "$run" reg query 'HKLM\Software\Wow6432Node\Microsoft\Windows\CurrentVersion\
     fail "the uninstall entry is in the 32-bit registry"
 fi
 generates_from_its_own_specials 'C:\Program Files\Mirtavo\mirtavo.exe' "$folder/SpecChar.txt"
+cli_generates_from_its_own_specials 'C:\Program Files\Mirtavo\mirtavo-cli.exe' "$folder/SpecChar.txt"
 
 uninstall_silently
 snapshot after
@@ -139,3 +158,5 @@ mkdir "$scratch/portable"
 (cd "$scratch/portable" && cmake -E tar xf "$zip")
 portable=$(echo "$scratch"/portable/*/mirtavo.exe)
 generates_from_its_own_specials "$(windows_path "$portable")" "$(dirname "$portable")/SpecChar.txt"
+cli_generates_from_its_own_specials "$(windows_path "$(dirname "$portable")/mirtavo-cli.exe")" \
+    "$(dirname "$portable")/SpecChar.txt"

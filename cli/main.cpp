@@ -1,0 +1,43 @@
+#include "commandline.h"
+#include "console.h"
+#include "run.h"
+
+#include <QCoreApplication>
+
+#include <clocale>
+
+namespace {
+
+// Help and version go to standard output, as any program's do.
+int print(const QString &text)
+{
+    return writeOutput(text.toUtf8()) && finishOutput() ? Done : FileUnusable;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // The special-character file is 8-bit text in the locale's encoding, which the C library decodes.
+    std::setlocale(LC_CTYPE, "");
+
+    QCoreApplication application(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("mirtavo-cli"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(MIRTAVO_VERSION));
+    prepareConsole();
+
+    const Language language = messageLanguage();
+    const CommandLine commandLine = readCommandLine(QCoreApplication::arguments(), language);
+    switch (commandLine.action) {
+    case CommandLine::Action::UsageError:
+        writeError(programPrefix() + commandLine.error);
+        return UsageError;
+    case CommandLine::Action::Help:
+        return print(helpText(language));
+    case CommandLine::Action::Version:
+        return print(QStringLiteral("mirtavo-cli %1\n").arg(QCoreApplication::applicationVersion()));
+    case CommandLine::Action::Generate:
+        break;
+    }
+    return run(commandLine.request, language);
+}

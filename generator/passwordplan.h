@@ -1,0 +1,55 @@
+#pragma once
+
+// What one request draws, in one place: the range of lengths and, for each length, the pools its characters come
+// from, in order. The generator walks it with its random source and the entropy is computed from it, so the rules
+// that turn the parameters into draws have this one home.
+
+#include "passwordgenerator.h"
+#include "pool.h"
+
+#include <QVarLengthArray>
+
+#include <optional>
+
+class Znaky;
+
+// Draws its pattern's pools in turn, repeats times: one pool for a run of like characters, a consonant and a vowel
+// for the pronounceable pattern.
+struct PoolRun
+{
+    QVarLengthArray<const CombinedPool *, 2> pattern;
+    int repeats = 0;
+};
+
+// The runs of one length, in order. Every pool in them holds characters, and every run draws at least once.
+using DrawPlan = QVarLengthArray<PoolRun, 2>;
+
+class PasswordPlan
+{
+public:
+    // Reads the bounds of settings leniently, as the window does; the pools are znaky's, which must outlive the plan.
+    PasswordPlan(const Znaky &znaky, const PasswordSettings &settings);
+    PasswordPlan(const PasswordPlan &) = delete;
+    PasswordPlan &operator=(const PasswordPlan &) = delete;
+
+    // Set when a bound lies outside the 16-bit range; nothing is planned then.
+    std::optional<Bound> boundOutOfRange() const { return m_boundOutOfRange; }
+
+    // Every length between these two, both included, is equally likely.
+    int shortest() const { return m_shortest; }
+    int longest() const { return m_longest; }
+
+    // What a password of this length draws. The runs point into this plan.
+    DrawPlan draws(int length) const;
+
+private:
+    std::optional<Bound> m_boundOutOfRange;
+    int m_shortest = 0;
+    int m_longest = 0;
+    bool m_pronounceable = false;
+    bool m_firstLetter = false;
+    CombinedPool m_letters;
+    CombinedPool m_fill;
+    CombinedPool m_consonants;
+    CombinedPool m_vowels;
+};

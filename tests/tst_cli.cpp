@@ -1,0 +1,224 @@
+// mirtavo-cli as a script runs it: arguments in; out come the exit status, the passwords on standard output and at
+// most one line on standard error. What the generator draws is its own tests' business; these rows check what the
+// command line adds: the options, their interlocks, the errors, the files and the language of the messages.
+
+#include "specialcharacters.h"
+#include "znaky.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QOperatingSystemVersion>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// count lines, each matching pattern, each ended by \n alone.
+QString lines(const QString &pattern, int count)
+{
+    return QStringLiteral("(?:%1\\n){%2}").arg(pattern).arg(count);
+}
+
+// One of the characters of text, each a whole grapheme cluster as the pools count them.
+QString anyOf(const QString &text)
+{
+    QStringList alternatives;
+    forEachCharacter(text, [&alternatives](QStringView character, std::optional<Untypeable> why) {
+        if (!why) {
+            alternatives.append(QRegularExpression::escape(character.toString()));
+        }
+    });
+    return QStringLiteral("(?:%1)").arg(alternatives.join(u'|'));
+}
+
+QString figures(const char *shannon, const char *minimum)
+{
+    return QStringLiteral("Shannon entropy: %1 bits\\nmin-entropy: %2 bits\\n")
+        .arg(QRegularExpression::escape(QLatin1String(shannon)), QRegularExpression::escape(QLatin1String(minimum)));
+}
+
+const QString program = QStringLiteral(MIRTAVO_CLI);
+
+} // namespace
+
+class TestCli : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void run_data();
+    void run();
+
+private:
+    QTemporaryDir m_scratch;
+};
+
+// A first line past the limit, a FIFO where the system has them, and a copy of the program with no SpecChar.txt
+// beside it or in ../share/mirtavo.
+void TestCli::initTestCase()
+{
+    QVERIFY(m_scratch.isValid());
+    QFile tooLong(m_scratch.filePath(QStringLiteral("too-long.txt")));
+    QVERIFY(tooLong.open(QIODevice::WriteOnly));
+    tooLong.write(QByteArray(SpecialLineLimit + 1, '!'));
+    tooLong.close();
+    QProcess::execute(QStringLiteral("mkfifo"), {m_scratch.filePath(QStringLiteral("fifo"))});
+    QVERIFY(QDir(m_scratch.path()).mkpath(QStringLiteral("alone/bin")));
+    QVERIFY(QFile::copy(program, m_scratch.filePath(QStringLiteral("alone/bin/")) + QFileInfo(program).fileName()));
+}
+
+void TestCli::run_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("environment");
+    QTest::addColumn<bool>("alone"); // the copy without SpecChar.txt
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("output"); // a pattern for all of standard output
+    QTest::addColumn<QString>("error"); // a pattern for the one line on standard error, or nothing
+
+    Znaky znaky;
+    znaky.fill(readSpecialCharacters({QFileInfo(program).dir().filePath(QStringLiteral("SpecChar.txt"))}).characters);
+    const QString lower = anyOf(znaky.text(Znaky::Lowercase));
+    const QString upper = anyOf(znaky.text(Znaky::Uppercase));
+    const QString digits = anyOf(znaky.text(Znaky::Digits));
+    const QString syllable = anyOf(znaky.text(Znaky::Consonants)) + anyOf(znaky.text(Znaky::Vowels));
+    const QString fixtures = QStringLiteral(MIRTAVO_FIXTURES "/specialchars/");
+    const QStringList english {QStringLiteral("LC_ALL=C")};
+    const QStringList czech {QStringLiteral("LC_ALL=cs_CZ.UTF-8")};
+    const QString none;
+    const auto row = [](const char *name, const QStringList &arguments, int status, const QString &output,
+                        const QString &error = QString(), const QStringList &environment = {QStringLiteral("LC_ALL=C")},
+                        bool alone = false) {
+        QTest::newRow(name) << arguments << environment << alone << status << output << error;
+    };
+
+    row("no options: the window's start-up settings", {}, 0,
+        lines(QStringLiteral("(?:%1|%2){8,12}").arg(lower, digits), 1));
+    row("a fixed length, several passwords", {"-l", "10", "-n", "5"}, 0,
+        lines(QStringLiteral("(?:%1|%2){10}").arg(lower, digits), 5));
+    row("a reversed range is the same range", {"--length=12-8", "--count=20"}, 0,
+        lines(QStringLiteral("(?:%1|%2){8,12}").arg(lower, digits), 20));
+    row("uppercase without digits", {"-c", "upper", "-D", "-l", "6", "-n", "3"}, 0,
+        lines(QStringLiteral("%1{6}").arg(upper), 3));
+    row("both cases, joined short options", {"-cboth", "-l12", "-n3"}, 0,
+        lines(QStringLiteral("(?:%1|%2|%3){12}").arg(lower, upper, digits), 3));
+    row("no letters with a leading letter: a lowercase one", {"--letters", "none", "-f", "-l", "5", "-n", "5"}, 0,
+        lines(QStringLiteral("%1%2{4}").arg(lower, digits), 5));
+    row("pronounceable overrides the classes", {"-p", "-c", "upper", "-s", "-D", "-l", "6", "-n", "5"}, 0,
+        lines(QStringLiteral("(?:%1){3}").arg(syllable), 5));
+    row("the last of --no-digits and --digits counts", {"-D", "--digits", "-c", "none", "-l", "4"}, 0,
+        lines(QStringLiteral("%1{4}").arg(digits), 1));
+    row("the special characters of SpecChar.txt", {"-s", "-c", "none", "-D", "-l", "20"}, 0,
+        lines(QStringLiteral("%1{20}").arg(anyOf(znaky.text(Znaky::Specials))), 1));
+    row("--specials-file implies --specials", {"--specials-file", fixtures + "four.txt", "-c", "none", "-D", "-l", "8"},
+        0, lines(QStringLiteral("%1{8}").arg(anyOf(QStringLiteral("!#$%"))), 1));
+    row("UTF-8 out, grapheme clusters whole",
+        {"--specials-file", fixtures + "emoji.txt", "-c", "none", "-D", "-l", "6", "-n", "3"}, 0,
+        lines(QStringLiteral("%1{6}").arg(anyOf(QStringLiteral("😀!"))), 3));
+    row("no class left: empty lines", {"-c", "none", "-D", "-n", "3"}, 0, lines(none, 3));
+    row("SpecChar.txt is not read when the specials take no part", {"-l", "10"}, 0,
+        lines(QStringLiteral("(?:%1|%2){10}").arg(lower, digits), 1), none, english, true);
+    row("untypeable specials are left out with a note",
+        {"--specials-file", fixtures + "untypeable-utf8-bom.txt", "-c", "none", "-D", "-l", "5"}, 0,
+        lines(QStringLiteral("%1{5}").arg(anyOf(QStringLiteral("!#$%e\u0301👨\u200D👩\u200D👧"))), 1),
+        "Mirtavo: characters of .*untypeable-utf8-bom\\.txt that cannot be seen or typed were left out of the special "
+        "characters, 4 in all \\(.*\\)\\.");
+    row("--entropy of the start-up settings", {"--entropy"}, 0, figures("54.02", "43.68"));
+    row("--entropy of ten with a leading letter", {"--entropy", "-l", "10", "-c", "both", "-f"}, 0,
+        figures("59.29", "59.29"));
+    row("--entropy when characters can join: upper bounds",
+        {"--entropy", "--specials-file", fixtures + "lone-mark.txt"}, 0, figures("54.80", "44.31"),
+        "mirtavo-cli: some passwords of these settings can be put together from different characters .*: the figures "
+        "count them apart and are upper bounds");
+    row("--help", {"--help", "--length", "x"}, 0, "Usage: mirtavo-cli \\[options\\]\\n(?:.*\\n)+");
+    row("--version", {"-v"}, 0, QStringLiteral("mirtavo-cli %1\\n").arg(QRegularExpression::escape(MIRTAVO_VERSION)));
+
+    row("an unknown option", {"--frobnicate"}, 2, none, "mirtavo-cli: unknown option --frobnicate");
+    row("an unknown short option among others", {"-sxf"}, 2, none, "mirtavo-cli: unknown option -x");
+    row("a value missing", {"-l", "10", "--count"}, 2, none, "mirtavo-cli: option --count needs a value");
+    row("a value where none is taken", {"--digits=no"}, 2, none, "mirtavo-cli: option --digits takes no value");
+    row("an argument that is no option", {"12"}, 2, none,
+        "mirtavo-cli: unexpected argument '12': only options are taken");
+    row("a length that is no number", {"--length", "8-x"}, 2, none,
+        "mirtavo-cli: --length: '8-x' is not a length or a range MIN-MAX");
+    row("a negative length", {"-l", "-5"}, 2, none, "mirtavo-cli: --length: '-5' is not a length or a range MIN-MAX");
+    row("a length past the longest", {"-l", "8-32768"}, 2, none,
+        "mirtavo-cli: --length: 32768 lies outside 0 to 32767");
+    row("a count of 0", {"-n", "0"}, 2, none,
+        "mirtavo-cli: --count: '0' is not a whole number from 1 to 9223372036854775807");
+    row("a count past 64 bits", {"-n", "9223372036854775808"}, 2, none,
+        "mirtavo-cli: --count: '9223372036854775808' is not a whole number from 1 to 9223372036854775807");
+    row("an unknown case", {"-c", "mixed"}, 2, none,
+        "mirtavo-cli: --letters: 'mixed' is not lower, upper, both or none");
+
+    row("no such special-character file", {"--specials-file", fixtures + "missing.txt"}, 1, none,
+        "mirtavo-cli: .*missing\\.txt: no such file");
+    row("a folder for a special-character file", {"--specials-file", fixtures}, 1, none,
+        "mirtavo-cli: .*specialchars.?: a folder, not a file");
+    row("a first line past the limit", {"--specials-file", "{scratch}/too-long.txt"}, 1, none,
+        "mirtavo-cli: .*too-long\\.txt: the first line is longer than 1048576 bytes");
+    row("a FIFO for a special-character file", {"--specials-file", "{scratch}/fifo"}, 1, none,
+        "mirtavo-cli: .*fifo: not a regular file \\(a pipe or a device, for example\\)");
+    row("no SpecChar.txt when the specials take part", {"-s"}, 1, none,
+        "mirtavo-cli: SpecChar.txt cannot be read: .*SpecChar\\.txt: no such file; .*SpecChar\\.txt: no such file",
+        english, true);
+
+    row("Czech help", {"-h"}, 0, "Použití: mirtavo-cli \\[volby\\]\\n(?:.*\\n)+", none, czech);
+    row("Czech messages from LC_ALL", {"--frobnicate"}, 2, none, "mirtavo-cli: neznámá volba --frobnicate", czech);
+    row("Czech messages from LC_MESSAGES without LC_ALL", {"-n", "x"}, 2, none,
+        "mirtavo-cli: --count: „x“ není celé číslo od 1 do 9223372036854775807",
+        {"LC_ALL=", "LC_MESSAGES=cs_CZ.UTF-8", "LANG=en_US.UTF-8"});
+    row("LC_ALL before LANG", {"--frobnicate"}, 2, none, "mirtavo-cli: unknown option --frobnicate",
+        {"LC_ALL=C", "LANG=cs_CZ.UTF-8"});
+}
+
+void TestCli::run()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, environment);
+    QFETCH(bool, alone);
+    QFETCH(int, status);
+    QFETCH(QString, output);
+    QFETCH(QString, error);
+
+    for (QString &argument : arguments) {
+        argument.replace(QStringLiteral("{scratch}"), m_scratch.path());
+    }
+    if (environment != QStringList {QStringLiteral("LC_ALL=C")}
+        && QOperatingSystemVersion::currentType() == QOperatingSystemVersion::Windows) {
+        QSKIP("Windows gives the messages the user's display language, whatever the locale variables say");
+    }
+    if (arguments.contains(m_scratch.filePath(QStringLiteral("fifo")))
+        && !QFileInfo::exists(m_scratch.filePath(QStringLiteral("fifo")))) {
+        QSKIP("this system makes no FIFOs");
+    }
+
+    QProcess process;
+    QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        variables.remove(QLatin1String(name));
+    }
+    for (const QString &variable : std::as_const(environment)) {
+        variables.insert(variable.section(u'=', 0, 0), variable.section(u'=', 1));
+    }
+    process.setProcessEnvironment(variables);
+    process.start(alone ? m_scratch.filePath(QStringLiteral("alone/bin/")) + QFileInfo(program).fileName() : program,
+                  arguments);
+    QVERIFY2(process.waitForFinished(60000), qPrintable(process.errorString()));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+
+    const QString standardError = QString::fromUtf8(process.readAllStandardError());
+    const QString standardOutput = QString::fromUtf8(process.readAllStandardOutput());
+    QCOMPARE(process.exitCode(), status);
+    const QRegularExpression outputPattern(QRegularExpression::anchoredPattern(output));
+    QVERIFY2(outputPattern.match(standardOutput).hasMatch(), qPrintable(standardOutput));
+    const QRegularExpression errorPattern(QRegularExpression::anchoredPattern(error.isEmpty() ? error : error + "\n"));
+    QVERIFY2(errorPattern.match(standardError).hasMatch(), qPrintable(standardError));
+}
+
+QTEST_GUILESS_MAIN(TestCli)
+#include "tst_cli.moc"
