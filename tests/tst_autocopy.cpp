@@ -33,9 +33,9 @@ bool clipboardEmpty()
 }
 
 // What clipboard managers and the clipboard history read to keep a text out of their copies: on Windows four
-// registered formats, the history's and the cloud clipboard's a DWORD 0; on the desktops of Linux the entries of KDE's Klipper and of CopyQ.
-// While this program owns the clipboard, Windows hands back the very data placed, so the formats bear the names
-// they were registered by.
+// registered formats, the history's and the cloud clipboard's a DWORD 0; on the desktops of Linux the entries of KDE's
+// Klipper and of CopyQ. While this program owns the clipboard, Windows hands back the very data placed, so the formats
+// bear the names they were registered by.
 bool markedSecret(const QMimeData *data)
 {
     if (!data) {
