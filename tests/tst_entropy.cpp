@@ -1,6 +1,7 @@
 #include "entropy.h"
 #include "passwordgenerator.h"
 #include "passwordplan.h"
+#include "passwordsettings.h"
 #include "scriptedrandomsource.h"
 #include "znaky.h"
 
@@ -14,36 +15,6 @@ namespace {
 double lg(double value)
 {
     return std::log2(value);
-}
-
-PasswordSettings bounds(const QString &lower, const QString &upper)
-{
-    PasswordSettings settings;
-    settings.lowerBound = lower;
-    settings.upperBound = upper;
-    return settings;
-}
-
-PasswordSettings classes(PasswordSettings settings, bool letters, bool digits, bool specials,
-                         LetterCase letterCase = LetterCase::Lowercase)
-{
-    settings.letters = letters;
-    settings.digits = digits;
-    settings.specials = specials;
-    settings.letterCase = letterCase;
-    return settings;
-}
-
-PasswordSettings withFirstLetter(PasswordSettings settings)
-{
-    settings.firstLetter = true;
-    return settings;
-}
-
-PasswordSettings pronounceable(PasswordSettings settings)
-{
-    settings.pronounceable = true;
-    return settings;
 }
 
 Entropy computed(const PasswordSettings &settings, const QString &specials)

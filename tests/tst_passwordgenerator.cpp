@@ -1,4 +1,5 @@
 #include "passwordgenerator.h"
+#include "passwordsettings.h"
 #include "scriptedrandomsource.h"
 #include "znaky.h"
 
@@ -9,36 +10,6 @@ namespace {
 QList<quint32> repeated(quint32 value, int count)
 {
     return QList<quint32>(count, value);
-}
-
-PasswordSettings bounds(const QString &lower, const QString &upper)
-{
-    PasswordSettings settings;
-    settings.lowerBound = lower;
-    settings.upperBound = upper;
-    return settings;
-}
-
-PasswordSettings classes(PasswordSettings settings, bool letters, bool digits, bool specials,
-                         LetterCase letterCase = LetterCase::Lowercase)
-{
-    settings.letters = letters;
-    settings.digits = digits;
-    settings.specials = specials;
-    settings.letterCase = letterCase;
-    return settings;
-}
-
-PasswordSettings withFirstLetter(PasswordSettings settings)
-{
-    settings.firstLetter = true;
-    return settings;
-}
-
-PasswordSettings pronounceable(PasswordSettings settings)
-{
-    settings.pronounceable = true;
-    return settings;
 }
 
 } // namespace

@@ -6,19 +6,9 @@
 
 ClipboardSystem &ClipboardSystem::current()
 {
-    static ClipboardSystem &chosen = []() -> ClipboardSystem & {
-        switch (displaySystem()) {
-        case DisplaySystem::X11:
-            return x11ClipboardSystem();
-        case DisplaySystem::Wayland:
-            return waylandClipboardSystem();
-        case DisplaySystem::Other:
-            break;
-        }
-        // Offscreen and the other platforms that Qt serves alone keep their clipboard inside the program.
-        static ClipboardSystem qtAlone;
-        return qtAlone;
-    }();
+    static ClipboardSystem qtAlone;
+    static ClipboardSystem &chosen
+        = forThisDisplay<ClipboardSystem>(x11ClipboardSystem(), waylandClipboardSystem(), qtAlone);
     return chosen;
 }
 

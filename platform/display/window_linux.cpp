@@ -4,18 +4,7 @@
 
 WindowSystem &WindowSystem::current()
 {
-    static WindowSystem &chosen = []() -> WindowSystem & {
-        switch (displaySystem()) {
-        case DisplaySystem::X11:
-            return x11WindowSystem();
-        case DisplaySystem::Wayland:
-            return waylandWindowSystem();
-        case DisplaySystem::Other:
-            break;
-        }
-        // Offscreen and the other platforms that Qt serves alone need nothing more.
-        static WindowSystem qtAlone;
-        return qtAlone;
-    }();
+    static WindowSystem qtAlone;
+    static WindowSystem &chosen = forThisDisplay<WindowSystem>(x11WindowSystem(), waylandWindowSystem(), qtAlone);
     return chosen;
 }
