@@ -45,8 +45,8 @@ int main(int argc, char *argv[])
 
     FrmGenerate frmGenerate(specials.characters, std::make_unique<SodiumRandomSource>());
     if (!frmGenerate.leftOutSpecials().isEmpty()) {
-        const QString note
-            = specialCharactersLeftOutMessage(Language::Czech, specials.path, frmGenerate.leftOutSpecials());
+        const QString note = QStringLiteral("Mirtavo: ")
+            + specialCharactersLeftOutMessage(Language::Czech, specials.path, frmGenerate.leftOutSpecials());
         std::fprintf(stderr, "%s\n", qPrintable(note));
     }
     WindowSystem::current().closeWindowsDestroyedFromOutside();

@@ -9,9 +9,9 @@
 namespace {
 
 // Help and version go to standard output, as any program's do.
-int print(const QString &text)
+int print(const QString &text, Language language)
 {
-    return writeOutput(text.toUtf8()) && finishOutput() ? Done : FileUnusable;
+    return writeOutput(text.toUtf8()) && finishOutput() ? Done : writeFailed(language);
 }
 
 } // namespace
@@ -33,9 +33,9 @@ int main(int argc, char *argv[])
         writeError(programPrefix() + commandLine.error);
         return UsageError;
     case CommandLine::Action::Help:
-        return print(helpText(language));
+        return print(helpText(language), language);
     case CommandLine::Action::Version:
-        return print(QStringLiteral("mirtavo-cli %1\n").arg(QCoreApplication::applicationVersion()));
+        return print(QStringLiteral("mirtavo-cli %1\n").arg(QCoreApplication::applicationVersion()), language);
     case CommandLine::Action::Generate:
         break;
     }

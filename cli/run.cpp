@@ -21,7 +21,8 @@ constexpr qsizetype outputPiece = 64 * 1024;
 bool fillPools(Znaky &znaky, const Request &request, Language language)
 {
     SpecialCharacters specials;
-    if (request.settings.specials) {
+    // The pronounceable pattern draws from letters alone, whatever the classes say.
+    if (request.settings.specials && !request.settings.pronounceable) {
         if (request.specialsFile) {
             specials = readSpecialCharacters({*request.specialsFile});
             if (!specials.found) {
@@ -46,15 +47,9 @@ bool fillPools(Znaky &znaky, const Request &request, Language language)
     }
     const LeftOutCharacters leftOut = znaky.fill(specials.characters);
     if (!leftOut.isEmpty()) {
-        writeError(specialCharactersLeftOutMessage(language, specials.path, leftOut));
+        writeError(programPrefix() + specialCharactersLeftOutMessage(language, specials.path, leftOut));
     }
     return true;
-}
-
-ExitStatus writeFailed(Language language)
-{
-    writeError(programPrefix() + message(Message::CliWriteFailed, language));
-    return FileUnusable;
 }
 
 // Each password takes a fresh key from the system, as each Generate does in the window, so that no password says
@@ -102,6 +97,12 @@ ExitStatus writeEntropy(const Znaky &znaky, const Request &request, Language lan
 QString programPrefix()
 {
     return QStringLiteral("mirtavo-cli: ");
+}
+
+ExitStatus writeFailed(Language language)
+{
+    writeError(programPrefix() + message(Message::CliWriteFailed, language));
+    return FileUnusable;
 }
 
 ExitStatus run(const Request &request, Language language)

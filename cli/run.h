@@ -13,3 +13,6 @@ ExitStatus run(const Request &request, Language language);
 
 // Prefixed to every line of its own on standard error.
 QString programPrefix();
+
+// Says on standard error that standard output cannot be written to, and gives the status for it.
+ExitStatus writeFailed(Language language);

@@ -32,9 +32,9 @@ constexpr std::array messages {
     MessageRow {Message::FileLineTooLong, u"první řádek je delší než %1 bajtů",
                 u"the first line is longer than %1 bytes"},
     MessageRow {Message::SpecialCharactersLeftOut,
-                u"Mirtavo: znaky ze souboru %1, které nelze vidět ani napsat, byly ze speciálních znaků vynechány, "
+                u"znaky ze souboru %1, které nelze vidět ani napsat, byly ze speciálních znaků vynechány, "
                 u"celkem %2 (%3).",
-                u"Mirtavo: characters of %1 that cannot be seen or typed were left out of the special characters, "
+                u"characters of %1 that cannot be seen or typed were left out of the special characters, "
                 u"%2 in all (%3)."},
     MessageRow {Message::LeftOutControl, u"řídicí znaky", u"control characters"},
     MessageRow {Message::LeftOutFormat, u"samostatné formátovací znaky", u"format characters on their own"},

@@ -52,6 +52,8 @@ private slots:
     void initTestCase();
     void run_data();
     void run();
+    void outputThatCannotBeWritten_data();
+    void outputThatCannotBeWritten();
 
 private:
     QTemporaryDir m_scratch;
@@ -110,6 +112,8 @@ void TestCli::run_data()
         lines(QStringLiteral("%1%2{4}").arg(lower, digits), 5));
     row("pronounceable overrides the classes", {"-p", "-c", "upper", "-s", "-D", "-l", "6", "-n", "5"}, 0,
         lines(QStringLiteral("(?:%1){3}").arg(syllable), 5));
+    row("pronounceable reads no SpecChar.txt", {"-p", "-s", "-l", "4"}, 0,
+        lines(QStringLiteral("(?:%1){2}").arg(syllable), 1), none, english, true);
     row("the last of --no-digits and --digits counts", {"-D", "--digits", "-c", "none", "-l", "4"}, 0,
         lines(QStringLiteral("%1{4}").arg(digits), 1));
     row("the special characters of SpecChar.txt", {"-s", "-c", "none", "-D", "-l", "20"}, 0,
@@ -125,8 +129,8 @@ void TestCli::run_data()
     row("untypeable specials are left out with a note",
         {"--specials-file", fixtures + "untypeable-utf8-bom.txt", "-c", "none", "-D", "-l", "5"}, 0,
         lines(QStringLiteral("%1{5}").arg(anyOf(QStringLiteral("!#$%e\u0301👨\u200D👩\u200D👧"))), 1),
-        "Mirtavo: characters of .*untypeable-utf8-bom\\.txt that cannot be seen or typed were left out of the special "
-        "characters, 4 in all \\(.*\\)\\.");
+        "mirtavo-cli: characters of .*untypeable-utf8-bom\\.txt that cannot be seen or typed were left out of the "
+        "special characters, 4 in all \\(.*\\)\\.");
     row("--entropy of the start-up settings", {"--entropy"}, 0, figures("54.02", "43.68"));
     row("--entropy of ten with a leading letter", {"--entropy", "-l", "10", "-c", "both", "-f"}, 0,
         figures("59.29", "59.29"));
@@ -218,6 +222,37 @@ void TestCli::run()
     QVERIFY2(outputPattern.match(standardOutput).hasMatch(), qPrintable(standardOutput));
     const QRegularExpression errorPattern(QRegularExpression::anchoredPattern(error.isEmpty() ? error : error + "\n"));
     QVERIFY2(errorPattern.match(standardError).hasMatch(), qPrintable(standardError));
+}
+
+void TestCli::outputThatCannotBeWritten_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("passwords") << QStringList {"-n", "3"};
+    QTest::newRow("entropy") << QStringList {"--entropy"};
+    QTest::newRow("help") << QStringList {"--help"};
+    QTest::newRow("version") << QStringList {"--version"};
+}
+
+// A full disk: whatever was asked for, the status says so and one line on standard error says why.
+void TestCli::outputThatCannotBeWritten()
+{
+    QFETCH(QStringList, arguments);
+    const QString full = QStringLiteral("/dev/full");
+    if (QOperatingSystemVersion::currentType() == QOperatingSystemVersion::Windows || !QFileInfo::exists(full)) {
+        QSKIP("this system has no /dev/full");
+    }
+
+    QProcess process;
+    QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+    variables.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    process.setProcessEnvironment(variables);
+    process.setStandardOutputFile(full);
+    process.start(program, arguments);
+    QVERIFY2(process.waitForFinished(60000), qPrintable(process.errorString()));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 1);
+    QCOMPARE(QString::fromUtf8(process.readAllStandardError()),
+             QStringLiteral("mirtavo-cli: standard output cannot be written to\n"));
 }
 
 QTEST_GUILESS_MAIN(TestCli)
