@@ -21,8 +21,7 @@ constexpr qsizetype outputPiece = 64 * 1024;
 bool fillPools(Znaky &znaky, const Request &request, Language language)
 {
     SpecialCharacters specials;
-    // The pronounceable pattern draws from letters alone, whatever the classes say.
-    if (request.settings.specials && !request.settings.pronounceable) {
+    if (drawsSpecials(request.settings)) {
         if (request.specialsFile) {
             specials = readSpecialCharacters({*request.specialsFile});
             if (!specials.found) {

@@ -28,6 +28,11 @@ void appendRun(DrawPlan &plan, std::initializer_list<const CombinedPool *> patte
 
 } // namespace
 
+bool drawsSpecials(const PasswordSettings &settings)
+{
+    return settings.specials && !settings.pronounceable;
+}
+
 PasswordPlan::PasswordPlan(const Znaky &znaky, const PasswordSettings &settings)
 {
     const std::optional<int> lower = parseBound(settings.lowerBound);
@@ -58,7 +63,7 @@ PasswordPlan::PasswordPlan(const Znaky &znaky, const PasswordSettings &settings)
     if (settings.digits) {
         m_fill.append(znaky.pool(Znaky::Digits));
     }
-    if (settings.specials) {
+    if (drawsSpecials(settings)) {
         m_fill.append(znaky.pool(Znaky::Specials));
     }
 }

@@ -24,6 +24,10 @@ struct PoolRun
 // The runs of one length, in order. Every pool in them holds characters, and every run draws at least once.
 using DrawPlan = QVarLengthArray<PoolRun, 2>;
 
+// Whether the special characters take part: their class is on, and the pattern is not the pronounceable one, which
+// draws letters alone.
+bool drawsSpecials(const PasswordSettings &settings);
+
 class PasswordPlan
 {
 public:
