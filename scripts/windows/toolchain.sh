@@ -70,5 +70,32 @@ mkdir -p "$work/qt-build"
     cmake --install . >/dev/null
 )
 
+# What the packages must say of the libraries they carry, kept beside them in share/legal/<source package>/: the
+# source package's version and copyright file; for libsodium its licence; for Qt its licence texts, every attribution
+# file of its source with the licence files they name, and for each library and plugin it built the source files that
+# went into it, as ninja recorded them (compiled files and every file they include), so that the notices name exactly
+# the parts of Qt that a package holds.
+legal=$prefix/share/legal
+qt_source=$(cd "$work"/qt6-base-*/ && pwd)
+mkdir -p "$legal/libsodium" "$legal/qt6-base/sources"
+printf '%s\n' "$sodium_version" >"$legal/libsodium/version"
+cp "$work"/libsodium-*/debian/copyright "$work"/libsodium-*/LICENSE "$legal/libsodium/"
+printf '%s\n' "$qt_version" >"$legal/qt6-base/version"
+cp "$qt_source/debian/copyright" "$legal/qt6-base/"
+(
+    cd "$qt_source"
+    find . \( -path ./debian -o -path ./doc -o -path ./examples -o -path ./tests \) -prune -o -type f \
+        \( -name qt_attribution.json -o -iname '*licen[cs]e*' -o -name 'COPYING*' \) -print0 |
+        xargs -0 cp --parents -t "$legal/qt6-base"
+)
+(
+    cd "$work/qt-build"
+    find bin plugins -name '*.dll' | while read -r dll; do
+        mapfile -t objects < <(ninja -t commands "$dll" | grep -oE ' -o [^ ]+\.obj' | cut -c5-)
+        ninja -t deps "${objects[@]}" | sed -n "s|^    $qt_source/||p" | LC_ALL=C sort -u \
+            >"$legal/qt6-base/sources/${dll##*/}.txt"
+    done
+)
+
 printf '%s\n' "$stamp_text" >"$cache/stamp"
 echo "$cache"
