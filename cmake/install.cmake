@@ -65,6 +65,8 @@ function(mirtavo_gzip source output)
     execute_process(COMMAND ${GZIP} -9nc INPUT_FILE ${source} OUTPUT_FILE ${output} COMMAND_ERROR_IS_FATAL ANY)
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
 endfunction()
+# The About window's form of the version, which the manual page explains: the revision follows the minor version.
+set(MIRTAVO_ABOUT_VERSION ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}${PROJECT_VERSION_PATCH})
 foreach(page mirtavo mirtavo-cli)
     configure_file(${CMAKE_SOURCE_DIR}/resources/${page}.1.in ${CMAKE_BINARY_DIR}/${page}.1 @ONLY)
     mirtavo_gzip(${CMAKE_BINARY_DIR}/${page}.1 ${CMAKE_BINARY_DIR}/${page}.1.gz)
