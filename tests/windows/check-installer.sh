@@ -127,8 +127,8 @@ cli_generates_from_its_own_specials() {
 
 snapshot before
 install_silently
-for file in mirtavo.exe mirtavo-cli.exe SpecChar.txt LICENSE.txt Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll \
-    platforms/qwindows.dll \
+for file in mirtavo.exe mirtavo-cli.exe SpecChar.txt LICENSE.txt THIRD-PARTY-NOTICES.txt \
+    Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll platforms/qwindows.dll \
     styles/qwindowsvistastyle.dll libsodium-23.dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll \
     Uninstall.exe; do
     [ -f "$folder/$file" ] || fail "the installer put no $file into Program Files\\Mirtavo"
