@@ -1,4 +1,4 @@
-// SPDX-FileCopyrightText: Unicode, Inc.
+// SPDX-FileCopyrightText: 1991-2022 Unicode, Inc.
 // SPDX-License-Identifier: Unicode-DFS-2016
 
 // Written by scripts/generate-unicode-properties.py from Unicode 15.0 (DerivedCoreProperties.txt) and

@@ -90,7 +90,7 @@ def main():
     ignorable = code_points_with(derived, "Default_Ignorable_Code_Point")
 
     # The tables are Unicode's data, under Unicode's licence; this script is Mirtavo's own.
-    header = f"""// SPDX-FileCopyrightText: Unicode, Inc.
+    header = f"""// SPDX-FileCopyrightText: 1991-2022 Unicode, Inc.
 // SPDX-License-Identifier: Unicode-DFS-2016
 
 // Written by scripts/generate-unicode-properties.py from Unicode {version(derived)} (DerivedCoreProperties.txt) and
