@@ -305,19 +305,22 @@ void TestCli::run()
     // The scratch folder's path is no pattern: it stands in the error as it is.
     const auto inScratch
         = [this](QString text, const QString &scratch) { return text.replace(QStringLiteral("{scratch}"), scratch); };
+    const bool windows = QOperatingSystemVersion::currentType() == QOperatingSystemVersion::Windows;
     for (QString &argument : arguments) {
         argument = inScratch(argument, m_scratch.path());
-        if (m_unmade.contains(argument)
-            || (argument.startsWith(QLatin1String("/proc/")) && !QFileInfo::exists(argument))) {
+        if (m_unmade.contains(argument)) {
             QSKIP("this system cannot make such a file");
+        }
+        // Wine shows the files of Linux's /proc, as another process sees them.
+        if (argument.startsWith(QLatin1String("/proc/")) && (windows || !QFileInfo::exists(argument))) {
+            QSKIP("this system has no /proc");
         }
     }
     for (QString &variable : environment) {
         variable = inScratch(variable, m_scratch.path());
     }
     error = inScratch(error, QRegularExpression::escape(m_scratch.path()));
-    if (environment != QStringList {QStringLiteral("LC_ALL=C")}
-        && QOperatingSystemVersion::currentType() == QOperatingSystemVersion::Windows) {
+    if (environment != QStringList {QStringLiteral("LC_ALL=C")} && windows) {
         QSKIP("Windows gives the messages the user's display language, whatever the locale variables say, and takes "
               "no folder from the XDG variables");
     }

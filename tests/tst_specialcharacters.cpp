@@ -101,6 +101,30 @@ private:
     QByteArray m_bytes;
 };
 
+// Hands out a few bytes, then fails, as a disk that is pulled out does.
+class FailingDevice : public QIODevice
+{
+public:
+    FailingDevice() { open(QIODevice::ReadOnly); }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        if (m_handedOut || maxSize < 2) {
+            setErrorString(QStringLiteral("the disk is gone"));
+            return -1;
+        }
+        m_handedOut = true;
+        std::copy_n("!#", 2, data);
+        return 2;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    bool m_handedOut = false;
+};
+
 void writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
@@ -141,6 +165,7 @@ private slots:
     void unreadableCandidates_data();
     void unreadableCandidates();
     void fileOfSizeZeroIsReadToItsEnd();
+    void deviceThatFailsToReadIsAnError();
     void unusableCandidateEndsTheSearch_data();
     void unusableCandidateEndsTheSearch();
     void laterCandidateStandsInForAMissingOne();
@@ -422,16 +447,29 @@ void TestSpecialCharacters::unreadableCandidates()
 
 void TestSpecialCharacters::fileOfSizeZeroIsReadToItsEnd()
 {
-    // The files of /proc say they hold nothing, and are read all the same.
+    // The files of /proc say they hold nothing, and are read all the same. Wine shows Linux's /proc, as another
+    // process sees it.
     const QString name = QStringLiteral("/proc/self/comm");
-    if (!QFileInfo::exists(name)) {
-        QSKIP("no /proc/self/comm here");
+    if (QSysInfo::productType() == QLatin1String("windows") || !QFileInfo::exists(name)) {
+        QSKIP("no /proc here");
     }
     QCOMPARE(QFileInfo(name).size(), 0);
     const SpecialCharacters specials = readSpecialCharacters({name});
     QVERIFY(specials.found);
     // The kernel keeps 15 bytes of the program's name.
     QCOMPARE(specials.characters, QFileInfo(QCoreApplication::applicationFilePath()).fileName().left(15));
+}
+
+void TestSpecialCharacters::deviceThatFailsToReadIsAnError()
+{
+    // Standard input, say, read by the rules of a file: a read that fails is no end of it.
+    FailingDevice device;
+    const SpecialCharacters specials = readSpecialCharacters(device, QStringLiteral("-"));
+    QVERIFY(!specials.found);
+    QCOMPARE(specials.attempts.size(), 1);
+    QCOMPARE(specials.attempts.first().path, QStringLiteral("-"));
+    QCOMPARE(specials.attempts.first().problem, FileProblem::ReadFailed);
+    QCOMPARE(specials.attempts.first().detail, QStringLiteral("the disk is gone"));
 }
 
 void TestSpecialCharacters::unusableCandidateEndsTheSearch_data()
