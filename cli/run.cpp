@@ -9,7 +9,6 @@
 #include "znaky.h"
 
 #include <QCoreApplication>
-#include <QDir>
 
 namespace {
 
@@ -25,8 +24,7 @@ bool fillPools(Znaky &znaky, const Request &request, Language language)
         if (request.specialsFile) {
             specials = readSpecialCharacters({*request.specialsFile});
             if (!specials.found) {
-                writeError(programPrefix() + QDir::toNativeSeparators(*request.specialsFile) + QStringLiteral(": ")
-                           + fileProblemText(specials.attempts.constFirst().problem, language));
+                writeError(programPrefix() + fileAttemptText(specials.attempts.constFirst(), language));
                 return false;
             }
         } else {
@@ -34,8 +32,7 @@ bool fillPools(Znaky &znaky, const Request &request, Language language)
             if (!specials.found) {
                 QStringList attempts;
                 for (const FileAttempt &attempt : std::as_const(specials.attempts)) {
-                    attempts.append(QDir::toNativeSeparators(attempt.path) + QStringLiteral(": ")
-                                    + fileProblemText(attempt.problem, language));
+                    attempts.append(fileAttemptText(attempt, language));
                 }
                 writeError(
                     programPrefix()

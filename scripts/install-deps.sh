@@ -19,7 +19,7 @@ for option in "$@"; do
         test=true
         packages+=(
             xvfb xauth xclip xdotool copyq python3
-            locales
+            locales unicode-data
             desktop-file-utils appstream file lintian
             libbenchmark-dev libxcb-damage0-dev pwgen
             dbus-daemon dbus-bin at-spi2-core gir1.2-atspi-2.0 python3-gi gir1.2-gtk-3.0

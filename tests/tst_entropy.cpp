@@ -129,10 +129,10 @@ void TestEntropy::workedByHand_data()
     QTest::newRow("a lone combining mark after a letter")
         << classes(bounds("2", "2"), true, false, true) << QStringLiteral("\u0301e\u0301") << 2 * lg(28) << 2 * lg(28)
         << false;
-    // "e" and 200000 lone marks spell the one long cluster too; the test of how characters split gives up in time.
-    QTest::newRow("a cluster of 200001 units that letters and marks also spell")
-        << classes(bounds("1", "1"), true, false, true) << QStringLiteral("\u0301e") + QString(200000, u'\u0301')
-        << lg(28) << lg(28) << false;
+    // "e" and 30 lone marks spell the longest cluster a special character may be too.
+    QTest::newRow("the longest cluster, which letters and marks also spell")
+        << classes(bounds("1", "1"), true, false, true) << QStringLiteral("\u0301e") + QString(30, u'\u0301') << lg(28)
+        << lg(28) << false;
     // Five characters, the blank twice; the two halves make the flag.
     QTest::newRow("halves of a flag") << classes(bounds("2", "2"), false, false, true) << QStringLiteral("🇨 🇿 🇨🇿")
                                       << 2 * (lg(5) - 0.4) << 2 * lg(2.5) << false;

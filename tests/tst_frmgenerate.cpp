@@ -88,6 +88,7 @@ private slots:
     void unownedAltKeysTypeNothing_data();
     void unownedAltKeysTypeNothing();
     void altGrStillTypes();
+    void longestPasswordIsShownWhole_data();
     void longestPasswordIsShownWhole();
     void boundOutOfRangeKeepsEverything_data();
     void boundOutOfRangeKeepsEverything();
@@ -576,12 +577,29 @@ void TestFrmGenerate::altGrStillTypes()
     QCOMPARE(password->text(), QStringLiteral("@{"));
 }
 
-void TestFrmGenerate::longestPasswordIsShownWhole()
+void TestFrmGenerate::longestPasswordIsShownWhole_data()
 {
+    QTest::addColumn<QString>("specials");
+    QTest::addColumn<QString>("character"); // the one character drawn
+    QTest::addColumn<LeftOutCharacters>("leftOut");
+
     // A line edit cuts its text at 32767 UTF-16 units unless told otherwise, and a password of emoji takes two
     // units a character.
-    m_window = std::make_unique<FrmGenerate>(QStringLiteral("😀"),
-                                             std::make_unique<ScriptedRandomSource>(QList<quint32> {0}));
+    QTest::newRow("emoji, two units each") << "😀"
+                                           << "😀" << LeftOutCharacters {};
+    // One character of a megabyte would make a password of 34 GB: it is left out, and the rest is drawn.
+    QTest::newRow("beside a character of a megabyte") << QStringLiteral("e") + QString(524287, u'\u0301') + u'!' << "!"
+                                                      << LeftOutCharacters {{Untypeable::TooLong, 1}};
+}
+
+void TestFrmGenerate::longestPasswordIsShownWhole()
+{
+    QFETCH(QString, specials);
+    QFETCH(QString, character);
+    QFETCH(LeftOutCharacters, leftOut);
+
+    m_window = std::make_unique<FrmGenerate>(specials, std::make_unique<ScriptedRandomSource>(QList<quint32> {0}));
+    QCOMPARE(m_window->leftOutSpecials(), leftOut);
     control<QLineEdit>("txtZnaky(0)")->setText(QStringLiteral("32767"));
     control<QLineEdit>("txtZnaky(1)")->setText(QStringLiteral("32767"));
     control<QCheckBox>("chkParametr(0)")->setChecked(false);
@@ -589,8 +607,8 @@ void TestFrmGenerate::longestPasswordIsShownWhole()
     control<QCheckBox>("chkParametr(2)")->setChecked(true);
     QTest::mouseClick(control("cmdGenerate"), Qt::LeftButton);
     const QString password = control<QLineEdit>("txtPasswd")->text();
-    QCOMPARE(password.size(), 2 * 32767);
-    QCOMPARE(password, QStringLiteral("😀").repeated(32767));
+    QCOMPARE(password.size(), character.size() * 32767);
+    QCOMPARE(password, character.repeated(32767));
 }
 
 void TestFrmGenerate::boundOutOfRangeKeepsEverything_data()

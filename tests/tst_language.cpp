@@ -341,6 +341,16 @@ void TestLanguage::unusableSpecialCharacterFileSaysWhy_data()
         << Language::Czech << UnusableCandidate::LineWithoutEnd << "první řádek je delší než 1048576 bajtů";
     QTest::newRow("English, a first line past the limit")
         << Language::English << UnusableCandidate::LineWithoutEnd << "the first line is longer than 1048576 bytes";
+    // The window's start-up message gives the system's own words for a read that failed.
+    QTest::newRow("Czech, a file that fails to read")
+        << Language::Czech << UnusableCandidate::ReadError << "chyba při čtení (Input/output error)";
+    QTest::newRow("English, a file that fails to read")
+        << Language::English << UnusableCandidate::ReadError << "reading failed (Input/output error)";
+    QTest::newRow("Czech, a link that leads to itself")
+        << Language::Czech << UnusableCandidate::LinkLoop
+        << "smyčka symbolických odkazů (nebo jich je za sebou příliš mnoho)";
+    QTest::newRow("English, a link that leads to itself") << Language::English << UnusableCandidate::LinkLoop
+                                                          << "a loop of symbolic links (or too many of them in a row)";
 }
 
 void TestLanguage::unusableSpecialCharacterFileSaysWhy()
