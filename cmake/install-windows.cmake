@@ -72,7 +72,7 @@ set(notices ${CMAKE_BINARY_DIR}/deploy/THIRD-PARTY-NOTICES.txt)
 add_custom_command(OUTPUT ${notices} ${MIRTAVO_THIRD_PARTY}
                    COMMAND ${PYTHON3} ${MIRTAVO_THIRD_PARTY_SCRIPT} --prefix ${MIRTAVO_WINDOWS_PREFIX}
                            --version ${PROJECT_VERSION} --notices ${notices} --json ${MIRTAVO_THIRD_PARTY}
-                           --linked ${crt} --installer ${MAKENSIS} ${deployed_from}
+                           --linked ${crt} --installer ${MAKENSIS} ${MIRTAVO_THIRD_PARTY_BUILT_IN} ${deployed_from}
                    DEPENDS ${MIRTAVO_THIRD_PARTY_SCRIPT} ${deployed} VERBATIM)
 install(FILES ${notices} DESTINATION .)
 add_custom_target(deploy ALL DEPENDS ${deployed} ${notices})

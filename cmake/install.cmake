@@ -12,6 +12,8 @@ set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/cpack-after-packing.cmake
 find_program(PYTHON3 python3 REQUIRED)
 set(MIRTAVO_THIRD_PARTY ${CMAKE_BINARY_DIR}/third-party.json)
 set(MIRTAVO_THIRD_PARTY_SCRIPT ${CMAKE_SOURCE_DIR}/scripts/third-party.py)
+# Data of others compiled into both programs.
+set(MIRTAVO_THIRD_PARTY_BUILT_IN --source-dir ${CMAKE_SOURCE_DIR} --built-in ${CMAKE_SOURCE_DIR}/generator/unicodeproperties.h)
 
 # Windows has a layout and packages of its own.
 if(WIN32)
@@ -54,7 +56,7 @@ endforeach()
 install(FILES ${CMAKE_SOURCE_DIR}/resources/copyright DESTINATION ${MIRTAVO_DOCDIR})
 add_custom_command(OUTPUT ${MIRTAVO_THIRD_PARTY}
                    COMMAND ${PYTHON3} ${MIRTAVO_THIRD_PARTY_SCRIPT} --version ${PROJECT_VERSION}
-                           --json ${MIRTAVO_THIRD_PARTY}
+                           --json ${MIRTAVO_THIRD_PARTY} ${MIRTAVO_THIRD_PARTY_BUILT_IN}
                    DEPENDS ${MIRTAVO_THIRD_PARTY_SCRIPT} VERBATIM)
 add_custom_target(third-party ALL DEPENDS ${MIRTAVO_THIRD_PARTY})
 

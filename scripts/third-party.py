@@ -13,12 +13,13 @@ installer's stub), dpkg's own record of the package, its source and its copyrigh
 component known here stops the build, so that nothing is shipped without its notice.
 
     third-party.py --version VERSION --json OUT.json [--prefix PREFIX --notices OUT.txt] [--linked PATH]... [--installer PATH]
-                   [--data DEST=META]... [DEST=SOURCE]...
+                   [--data DEST=SOURCE]... [--built-in SOURCE]... [--source-dir DIR] [DEST=SOURCE]...
 
 DEST=SOURCE: a file of the install tree (its path there) and the file it was made from, either built into the
 toolchain under PREFIX or installed by one of this system's packages. --linked: a file linked into the programs
 themselves (the C runtime's start-up code). --installer: the program that makes the installer, whose stub it holds.
---data: a data file of others at DEST in the tree, described by the JSON file META beside its source.
+--data: a data file of others at DEST in the tree, made from SOURCE; --built-in: a source file of data of others
+compiled into the programs. Both are described by their REUSE tags and DATA_FILES below.
 """
 import argparse
 import json
@@ -89,6 +90,24 @@ RUNTIME_FILES = {
         "license": "Zlib",
         "copyright": ["1999-2022 Nullsoft and Contributors"],
         "texts": [],
+    },
+}
+# Data of others in Mirtavo's own tree: its copyright and licence are those its REUSE tags give (in the file, or in
+# the file's .license beside it), its licence text the one in LICENSES/, and what this table says of it.
+DATA_FILES = {
+    "wordlist_en_eff.txt": {
+        "name": "EFF large word list",
+        "version": "2016",
+        "homepage": "https://www.eff.org/dice",
+        "source": "resources/wordlist_en_eff.txt in Mirtavo's source, the file diceware/wordlists/wordlist_en_eff.txt "
+                  "of the Debian source package diceware 0.10-2, unchanged",
+    },
+    "unicodeproperties.h": {
+        "name": "Unicode Character Database and Unicode emoji data",
+        "version": "15.0",
+        "homepage": "https://www.unicode.org/ucd/",
+        "source": "generator/unicodeproperties.h in Mirtavo's source, written by "
+                  "scripts/generate-unicode-properties.py from the files of the Debian package unicode-data 15.0",
     },
 }
 # The full licence texts that the notices append, where Debian keeps them.
@@ -283,25 +302,32 @@ def distribution_component(path, placement, name):
     return component(known, owner["version"], source, copyright_file, placement, [name])
 
 
-def data_component(dest, meta):
-    """A data file of others that the packages carry, described by a JSON file beside it in the tree."""
-    description = json.loads(read(meta))
-    folder = os.path.dirname(meta)
+def data_component(source, placement, names):
+    """Data of others that Mirtavo's own tree carries, as its REUSE tags and LICENSES/ describe it."""
+    known = DATA_FILES.get(os.path.basename(source))
+    if not known:
+        fail(f"{source} is data of others that this script knows nothing of")
+    tags = read(source + ".license") if os.path.exists(source + ".license") else read(source)
+    expression = re.search(r"SPDX-License-Identifier:\s*(.+)", tags).group(1).strip()
+    licences = os.path.join(os.path.dirname(__file__), "..", "LICENSES")
+    prose = "\n".join(line for line in tags.split("\n") if "SPDX-" not in line).strip()
     return {
         "type": "data",
-        "name": description["name"],
-        "version": description.get("version", ""),
-        "license": description["license"],
-        "homepage": description.get("homepage", ""),
-        "copyright": description["copyright"],
-        "source": {"description": description["source"]},
-        "placement": "shipped",
-        "files": [dest],
-        "licenseTexts": [read(os.path.join(folder, name)) for name in description.get("licenseFiles", [])],
+        "name": known["name"],
+        "version": known["version"],
+        "license": expression,
+        "homepage": known["homepage"],
+        "copyright": [m.strip() for m in re.findall(r"SPDX-FileCopyrightText:\s*(.+)", tags)],
+        "source": {"description": known["source"]},
+        "placement": placement,
+        "files": sorted(names),
+        "licenseTexts": [read(os.path.join(licences, f"{identifier}.txt"))
+                         for identifier in re.findall(r"[A-Za-z0-9.+-]+", expression)
+                         if identifier not in ("AND", "OR", "WITH")],
         "textsFrom": [],
         "copyrightFile": "",
         "parts": [],
-        "attribution": description.get("attribution", ""),
+        "attribution": prose if source.endswith(".txt") else "",
     }
 
 
@@ -324,6 +350,7 @@ def notices(components, version, texts):
         where = {
             "shipped": "Files: " + ", ".join(found["files"]),
             "linked": "Linked into mirtavo.exe and mirtavo-cli.exe (" + ", ".join(found["files"]) + ")",
+            "built-in": "Built into mirtavo.exe and mirtavo-cli.exe (" + ", ".join(found["files"]) + ")",
             "installer": "The stub of the installer and of its uninstaller",
         }
         out.append(wrap(where[found["placement"]]))
@@ -377,6 +404,7 @@ def notices(components, version, texts):
 
 def main():
     parser = argparse.ArgumentParser()
+    parser.add_argument("--source-dir", default=".")
     parser.add_argument("--prefix")
     parser.add_argument("--version", required=True)
     parser.add_argument("--notices")
@@ -384,6 +412,7 @@ def main():
     parser.add_argument("--linked", action="append", default=[])
     parser.add_argument("--installer")
     parser.add_argument("--data", action="append", default=[])
+    parser.add_argument("--built-in", action="append", default=[])
     parser.add_argument("files", nargs="*")
     arguments = parser.parse_args()
 
@@ -399,8 +428,10 @@ def main():
     if arguments.installer:
         components.append(distribution_component(arguments.installer, "installer", "the installer and uninstaller"))
     for item in arguments.data:
-        dest, meta = item.split("=", 1)
-        components.append(data_component(dest, meta))
+        dest, source = item.split("=", 1)
+        components.append(data_component(source, "shipped", [dest]))
+    for source in arguments.built_in:
+        components.append(data_component(source, "built-in", [os.path.relpath(source, arguments.source_dir)]))
 
     texts = {}
     for found in components:

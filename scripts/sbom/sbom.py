@@ -112,6 +112,7 @@ def third_party(described, package_files):
             "shipped": [{"location": name} for name in found["files"]],
             "linked": [{"location": name, "additionalContext": "statically linked"} for name in
                        package_files["programs"]],
+            "built-in": [{"location": name, "additionalContext": "compiled in"} for name in package_files["programs"]],
             "installer": [{"location": package_files["installer"], "additionalContext": "installer stub"}],
         }[found["placement"]]
         entry["evidence"] = {"occurrences": placed}
