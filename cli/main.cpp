@@ -30,7 +30,7 @@ int main(int argc, char *argv[])
     const CommandLine commandLine = readCommandLine(QCoreApplication::arguments(), language);
     switch (commandLine.action) {
     case CommandLine::Action::UsageError:
-        writeError(programPrefix() + commandLine.error);
+        writeError(usageErrorLine(commandLine.error, language));
         return UsageError;
     case CommandLine::Action::Help:
         return print(helpText(language), language);

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QVarLengthArray>
 
@@ -46,6 +47,8 @@ public:
     }
     // The characters one after another.
     const QString &text() const { return m_text; }
+    // The same pool without the characters in leftOut, each compared as it stands.
+    Pool without(const QSet<QStringView> &leftOut) const;
 
 private:
     QString m_text;

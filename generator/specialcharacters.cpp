@@ -19,18 +19,25 @@ QStringList specialCharacterFileCandidates(const QString &applicationDirectory)
     };
 }
 
+std::optional<FileProblem> openTextFile(QFile &file)
+{
+    const QFileInfo info(file.fileName());
+    if (!info.exists()) {
+        return FileProblem::NotFound;
+    }
+    if (info.isDir()) {
+        return FileProblem::IsDirectory;
+    }
+    return openRegularFile(file);
+}
+
 SpecialCharacters readSpecialCharacters(const QStringList &candidates)
 {
     SpecialCharacters result;
     for (const QString &path : candidates) {
-        const QFileInfo info(path);
         QFile file(path);
-        std::optional<FileProblem> problem;
-        if (!info.exists()) {
-            problem = FileProblem::NotFound;
-        } else if (info.isDir()) {
-            problem = FileProblem::IsDirectory;
-        } else if (!(problem = openRegularFile(file))) {
+        std::optional<FileProblem> problem = openTextFile(file);
+        if (!problem) {
             problem = readFirstLine(file, result.characters);
         }
         if (problem) {
@@ -172,6 +179,12 @@ std::optional<FileProblem> readFirstLine(QIODevice &device, QString &line, qsize
     }
     line = decode(QByteArrayView(bytes).sliced(lineStart, lineEnd - lineStart), mark->encoding);
     return std::nullopt;
+}
+
+QString decodeText(QByteArrayView bytes)
+{
+    const ByteOrderMark mark = markOf(bytes);
+    return decode(bytes.sliced(mark.bytes.size()), mark.encoding);
 }
 
 QString decodeSystem8Bit(QByteArrayView bytes)

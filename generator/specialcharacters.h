@@ -7,10 +7,11 @@
 
 #include <optional>
 
+class QFile;
 class QIODevice;
 
-// Why one candidate for SpecChar.txt could not be used.
-enum class FileProblem { NotFound, IsDirectory, NotRegularFile, NotReadable, ReadFailed, LineTooLong };
+// Why a file could not be used: a candidate for SpecChar.txt, or a word list (which alone can be TooLarge).
+enum class FileProblem { NotFound, IsDirectory, NotRegularFile, NotReadable, ReadFailed, LineTooLong, TooLarge };
 
 // The longest first line read, in bytes without its terminator: far beyond any real set of special characters, and
 // small enough that a file without a line break, or an endless one, is refused at once instead of filling memory.
@@ -34,6 +35,10 @@ struct SpecialCharacters
 // installed program (<prefix>/share/mirtavo beside <prefix>/bin).
 QStringList specialCharacterFileCandidates(const QString &applicationDirectory);
 
+// Opens file (its name set) for reading when it is a regular file, as every file Mirtavo reads is opened; otherwise
+// says why not.
+std::optional<FileProblem> openTextFile(QFile &file);
+
 // Reads the first line of the first candidate that is a regular file and can be read. An empty file is an empty
 // line.
 SpecialCharacters readSpecialCharacters(const QStringList &candidates);
@@ -43,6 +48,10 @@ SpecialCharacters readSpecialCharacters(const QStringList &candidates);
 // UTF-8 when its line is valid UTF-8, and otherwise 8-bit text in the system's code page. A line longer than limit
 // bytes is refused unread. Returns what went wrong, or nothing when line holds the line.
 std::optional<FileProblem> readFirstLine(QIODevice &device, QString &line, qsizetype limit = SpecialLineLimit);
+
+// Decodes a whole file's bytes as readFirstLine decodes its line: as its byte-order mark says, without the mark, or
+// as decodeSystem8Bit does.
+QString decodeText(QByteArrayView bytes);
 
 // Decodes 8-bit text: valid UTF-8 as UTF-8, anything else in the locale's encoding (the ANSI code page on Windows).
 // Bytes that do not form text in that encoding either are taken as UTF-8, which is what a file written on a modern
