@@ -192,8 +192,8 @@ void TestEntropy::workedByHand_data()
     for (int marks = 0; marks < 500; ++marks) {
         chain += u'e' + QString(marks, u'\u0301');
     }
-    QTest::newRow("the chain of 500 accented e") << classes(bounds("1", "1"), false, false, true) << chain << lg(500)
-                                                 << lg(500) << exact;
+    QTest::newRow("the chain of 500 accented e")
+        << classes(bounds("1", "1"), false, false, true) << chain << lg(500) << lg(500) << exact;
     // Five characters, the blank twice; the two halves make the flag.
     QTest::newRow("halves of a flag") << classes(bounds("2", "2"), false, false, true) << QStringLiteral("🇨 🇿 🇨🇿")
                                       << 2 * (lg(5) - 0.4) << 2 * lg(2.5) << Decoding::Ambiguous;
@@ -342,8 +342,8 @@ void TestEntropy::uniqueDecoding_data()
     // Neither a prefix nor a suffix code: "a" begins "ab" and ends "bba", and yet nothing splits two ways.
     QTest::newRow("neither begins nor ends, still one way")
         << QStringList {"a", "ab", "bba"} << DecodingBudget << Decoding::Unique;
-    QTest::newRow("the same when the test may not look") << QStringList {"a", "ab", "bba"} << qint64(1)
-                                                         << Decoding::Unchecked;
+    QTest::newRow("the same when the test may not look")
+        << QStringList {"a", "ab", "bba"} << qint64(1) << Decoding::Unchecked;
     QTest::newRow("ab is a and b") << QStringList {"a", "ab", "b"} << DecodingBudget << Decoding::Ambiguous;
     // Found only after two dangling suffixes: abba = a bb a = ab ba.
     QTest::newRow("a split two steps deep")
@@ -389,8 +389,8 @@ void TestEntropy::passphrases_data()
     // a-b is one word or two.
     QTest::newRow("a word that holds the separator")
         << QStringList {"a", "b", "a-b"} << 2 << "-" << 2 * lg(3) << Decoding::Ambiguous;
-    QTest::newRow("words that join into others") << QStringList {"pass", "word", "password"} << 2 << ""
-                                                 << 2 * lg(3) << Decoding::Ambiguous;
+    QTest::newRow("words that join into others")
+        << QStringList {"pass", "word", "password"} << 2 << "" << 2 * lg(3) << Decoding::Ambiguous;
 }
 
 void TestEntropy::passphrases()

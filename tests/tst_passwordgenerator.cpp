@@ -275,8 +275,12 @@ void TestPasswordGenerator::everyClassRefused_data()
         << everyClass(withFirstLetter(classes(bounds("2", "2"), false, true, true))) << four << 3 << 3;
     // 10 digits among 25010 characters: two characters hold a digit and a special 2 * 10 * 25000 / 25010^2 of the
     // time, fewer than 1 in 1000; three do 1 - (25000/25010)^3 - (10/25010)^3, about 1.2 in 1000.
+    // CJK ideographs, each assigned since Unicode 3.0.
     QString many;
-    for (char16_t unit = u'\u4E00'; many.size() < 25000; ++unit) {
+    for (char16_t unit = u'\u4E00'; unit <= u'\u9FA5'; ++unit) {
+        many += QChar(unit);
+    }
+    for (char16_t unit = u'\u3400'; many.size() < 25000; ++unit) {
         many += QChar(unit);
     }
     QTest::newRow("a class too rare among 25000 specials")
@@ -309,8 +313,8 @@ void TestPasswordGenerator::leftOut_data()
     QTest::addColumn<QString>("pool");
     QTest::addColumn<int>("characters");
 
-    QTest::newRow("letters") << "!" << QStringList {"a", "z", "q"} << int(Znaky::Lowercase)
-                             << "bcdefghijklmnoprstuvwxy" << 23;
+    QTest::newRow("letters") << "!" << QStringList {"a", "z", "q"} << int(Znaky::Lowercase) << "bcdefghijklmnoprstuvwxy"
+                             << 23;
     QTest::newRow("look-alikes out of the uppercase") << "!" << QStringList {"0", "O", "1", "l", "I", "|"}
                                                       << int(Znaky::Uppercase) << "ABCDEFGHJKLMNPQRSTUVWXYZ" << 24;
     QTest::newRow("digits, all of them") << "!" << QStringList {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"}
@@ -319,8 +323,8 @@ void TestPasswordGenerator::leftOut_data()
     QTest::newRow("special characters, every time they stand")
         << "!!#|$" << QStringList {"!", "|"} << int(Znaky::Specials) << "#$" << 2;
     // "e" alone is another character than "e" with its accent.
-    QTest::newRow("a cluster stays whole") << QStringLiteral("ee\u0301!") << QStringList {"e"} << int(Znaky::Specials)
-                                           << QStringLiteral("e\u0301!") << 2;
+    QTest::newRow("a cluster stays whole")
+        << QStringLiteral("ee\u0301!") << QStringList {"e"} << int(Znaky::Specials) << QStringLiteral("e\u0301!") << 2;
     // The zero-width space is left out when the pool is filled, and the mark after it is a character of its own; with
     // "!" left out too it follows the "e" in the pool's text, and is still its own character, not an accent.
     QTest::newRow("a mark on its own stays apart") << QStringLiteral("e!\u200B\u0301") << QStringList {"!"}

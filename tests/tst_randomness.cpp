@@ -256,7 +256,8 @@ void TestRandomness::everyClassAmongThoseThatHoldThem()
             for (QChar third : pool) {
                 const QString password = QString(first) + second + third;
                 const bool digit = std::any_of(password.cbegin(), password.cend(), [](QChar c) { return c.isDigit(); });
-                const bool special = std::any_of(password.cbegin(), password.cend(), [](QChar c) { return !c.isDigit(); });
+                const bool special
+                    = std::any_of(password.cbegin(), password.cend(), [](QChar c) { return !c.isDigit(); });
                 if (digit && special) {
                     shares[password] += 1;
                     held += 1;

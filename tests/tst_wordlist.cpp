@@ -33,28 +33,27 @@ void TestWordList::read_data()
     QTest::newRow("blank lines skipped, blanks around a word dropped")
         << QByteArray("\n  apple \n\t\n\nbanana") << WordListLimit << QStringList {"apple", "banana"} << qsizetype(0)
         << fine;
-    QTest::newRow("CR LF, LF and a lone CR") << QByteArray("a\r\nb\rc\nd") << WordListLimit
-                                             << QStringList {"a", "b", "c", "d"} << qsizetype(0) << fine;
+    QTest::newRow("CR LF, LF and a lone CR")
+        << QByteArray("a\r\nb\rc\nd") << WordListLimit << QStringList {"a", "b", "c", "d"} << qsizetype(0) << fine;
     QTest::newRow("a word given twice counts once")
-        << QByteArray("yo-yo\nkiwi\nyo-yo\n") << WordListLimit << QStringList {"yo-yo", "kiwi"} << qsizetype(0)
-        << fine;
+        << QByteArray("yo-yo\nkiwi\nyo-yo\n") << WordListLimit << QStringList {"yo-yo", "kiwi"} << qsizetype(0) << fine;
     QTest::newRow("dice before the word, as the EFF lays it out")
-        << QByteArray("11111\tabacus\n66666\tzoom\n") << WordListLimit << QStringList {"abacus", "zoom"}
-        << qsizetype(0) << fine;
+        << QByteArray("11111\tabacus\n66666\tzoom\n") << WordListLimit << QStringList {"abacus", "zoom"} << qsizetype(0)
+        << fine;
     // 7 is no side of a die, so the tab stays and leaves the line out; a number alone is a word.
-    QTest::newRow("other numbers stay") << QByteArray("17\tx\n1234\n") << WordListLimit
-                                        << QStringList {"1234"} << qsizetype(1) << fine;
+    QTest::newRow("other numbers stay") << QByteArray("17\tx\n1234\n") << WordListLimit << QStringList {"1234"}
+                                        << qsizetype(1) << fine;
     QTest::newRow("a word with a control or format character is left out")
         << QByteArray("ok\nnul\x00here\nzero\xE2\x80\x8Bwidth\nfine\n", 30) << WordListLimit
         << QStringList {"ok", "fine"} << qsizetype(2) << fine;
     QTest::newRow("UTF-16 with its mark") << QByteArray("\xFF\xFEs\0l\0o\0v\0o\0\n\0\x1B\x01", 16) << WordListLimit
                                           << QStringList {"slovo", QStringLiteral("ě")} << qsizetype(0) << fine;
-    QTest::newRow("UTF-8 without a mark") << QByteArray("žluťoučký\nkůň") << WordListLimit
-                                          << QStringList {QStringLiteral("žluťoučký"), QStringLiteral("kůň")}
-                                          << qsizetype(0) << fine;
+    QTest::newRow("UTF-8 without a mark")
+        << QByteArray("žluťoučký\nkůň") << WordListLimit
+        << QStringList {QStringLiteral("žluťoučký"), QStringLiteral("kůň")} << qsizetype(0) << fine;
     QTest::newRow("no words at all") << QByteArray("\n \n") << WordListLimit << QStringList() << qsizetype(0) << fine;
-    QTest::newRow("just at the limit") << QByteArray("abcd\n") << qsizetype(5) << QStringList {"abcd"}
-                                       << qsizetype(0) << fine;
+    QTest::newRow("just at the limit") << QByteArray("abcd\n") << qsizetype(5) << QStringList {"abcd"} << qsizetype(0)
+                                       << fine;
     QTest::newRow("past the limit") << QByteArray("abcde\n") << qsizetype(5) << QStringList() << qsizetype(0)
                                     << std::optional(FileProblem::TooLarge);
 }
