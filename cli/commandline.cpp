@@ -169,9 +169,7 @@ std::optional<QString> readWords(const QString &text, int &words, Language langu
 // a passphrase other than the one the user reads.
 std::optional<QString> readSeparator(const QString &text, QString &separator, Language language)
 {
-    bool typeable = true;
-    forEachCharacter(text, [&typeable](QStringView, std::optional<Untypeable> why) { typeable = typeable && !why; });
-    if (!typeable) {
+    if (!isTypeable(text)) {
         return message(Message::CliSeparatorUntypeable, language);
     }
     separator = text;

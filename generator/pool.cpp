@@ -90,6 +90,13 @@ void forEachCharacter(QStringView text,
     }
 }
 
+bool isTypeable(QStringView text)
+{
+    bool typeable = true;
+    forEachCharacter(text, [&typeable](QStringView, std::optional<Untypeable> why) { typeable = typeable && !why; });
+    return typeable;
+}
+
 Pool::Pool(QStringView text, LeftOutCharacters *leftOut)
 {
     m_text.reserve(text.size());

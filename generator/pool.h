@@ -29,6 +29,9 @@ using LeftOutCharacters = QMap<Untypeable, qsizetype>;
 void forEachCharacter(QStringView text,
                       const std::function<void(QStringView character, std::optional<Untypeable> why)> &visit);
 
+// Whether every character of text can be seen and typed.
+bool isTypeable(QStringView text);
+
 // A pool is a sequence of characters as forEachCharacter gives them, without those that cannot be seen or typed.
 // A character that occurs twice is twice as likely to be drawn.
 class Pool

@@ -23,13 +23,6 @@ QStringView withoutDice(QStringView line)
     return line;
 }
 
-bool typeable(QStringView word)
-{
-    bool typeable = true;
-    forEachCharacter(word, [&typeable](QStringView, std::optional<Untypeable> why) { typeable = typeable && !why; });
-    return typeable;
-}
-
 } // namespace
 
 QStringList wordListCandidates(const QString &applicationDirectory)
@@ -75,7 +68,7 @@ std::optional<FileProblem> readWordList(QIODevice &device, WordList &list, qsize
             continue;
         }
         seen.insert(word);
-        if (typeable(word)) {
+        if (isTypeable(word)) {
             list.words.append(word.toString());
         } else {
             ++list.leftOut;

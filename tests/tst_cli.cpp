@@ -2,6 +2,7 @@
 // most one line on standard error. What the generator draws is its own tests' business; these rows check what the
 // command line adds: the options, their interlocks, the errors, the files and the language of the messages.
 
+#include "specialcharacterfiles.h"
 #include "specialcharacters.h"
 #include "znaky.h"
 
@@ -41,20 +42,6 @@ QString figures(const char *shannon, const char *minimum)
 }
 
 const QString program = QStringLiteral(MIRTAVO_CLI);
-
-// count CJK ideographs, each assigned since Unicode 3.0: 25000 specials beside 10 digits make two characters hold
-// both fewer than one time in 1000.
-QString cjkCharacters(int count)
-{
-    QString characters;
-    for (char16_t unit = u'\u4E00'; unit <= u'\u9FA5' && characters.size() < count; ++unit) {
-        characters += QChar(unit);
-    }
-    for (char16_t unit = u'\u3400'; unit <= u'\u4DB5' && characters.size() < count; ++unit) {
-        characters += QChar(unit);
-    }
-    return characters;
-}
 
 } // namespace
 

@@ -2,6 +2,7 @@
 #include "passwordplan.h"
 #include "passwordsettings.h"
 #include "scriptedrandomsource.h"
+#include "specialcharacterfiles.h"
 #include "znaky.h"
 
 #include <QTest>
@@ -275,16 +276,8 @@ void TestPasswordGenerator::everyClassRefused_data()
         << everyClass(withFirstLetter(classes(bounds("2", "2"), false, true, true))) << four << 3 << 3;
     // 10 digits among 25010 characters: two characters hold a digit and a special 2 * 10 * 25000 / 25010^2 of the
     // time, fewer than 1 in 1000; three do 1 - (25000/25010)^3 - (10/25010)^3, about 1.2 in 1000.
-    // CJK ideographs, each assigned since Unicode 3.0.
-    QString many;
-    for (char16_t unit = u'\u4E00'; unit <= u'\u9FA5'; ++unit) {
-        many += QChar(unit);
-    }
-    for (char16_t unit = u'\u3400'; many.size() < 25000; ++unit) {
-        many += QChar(unit);
-    }
     QTest::newRow("a class too rare among 25000 specials")
-        << everyClass(classes(bounds("2", "9"), false, true, true)) << many << 2 << 3;
+        << everyClass(classes(bounds("2", "9"), false, true, true)) << cjkCharacters(25000) << 2 << 3;
 }
 
 void TestPasswordGenerator::everyClassRefused()
