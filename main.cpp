@@ -1,6 +1,7 @@
 #include "cursorblink.h"
 #include "dialogborder.h"
 #include "exitdeadline.h"
+#include "fonts.h"
 #include "frmgenerate.h"
 #include "messages.h"
 #include "randomsource.h"
@@ -23,7 +24,7 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     // Qt lays out a new line edit's text once in the application font before it takes its own, so without this the
     // default system font would be loaded at start-up only to be dropped.
-    QApplication::setFont(FrmGenerate::controlFont());
+    QApplication::setFont(controlFont());
     QApplication::setApplicationName(QStringLiteral("mirtavo"));
     QApplication::setApplicationDisplayName(QStringLiteral("Mirtavo"));
     QApplication::setApplicationVersion(QStringLiteral(MIRTAVO_VERSION));

@@ -6,8 +6,8 @@
 #include "controlarray.h"
 #include "dialogborder.h"
 #include "fonts.h"
+#include "formbuilder.h"
 #include "icons.h"
-#include "twips.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -24,46 +24,40 @@ FrmAbout::FrmAbout(QWidget *owner)
     setWindowModality(Qt::ApplicationModal);
     // A title-bar close discards the window; OK only hides it.
     setAttribute(Qt::WA_DeleteOnClose);
-    setFont(interfaceFont(QStringLiteral("MS Sans Serif"), 8.25));
-
-    for (const AboutRow &row : frmAboutControls) {
-        const QString text = row.text ? QString::fromUtf16(row.text) : QString();
-        QWidget *control = nullptr;
-        switch (row.kind) {
-        case AboutKind::Picture: {
-            auto *picture = new QLabel(this);
-            picture->setPixmap(
-                iconFromResources(QStringLiteral("about-key"), {32, 64}).pixmap(QSize(32, 32), devicePixelRatioF()));
-            picture->setAccessibleName(QStringLiteral("Klíč"));
-            control = picture;
-            break;
-        }
-        case AboutKind::Line: {
-            auto *line = new QLabel(text, this);
-            line->setTextInteractionFlags(Qt::TextSelectableByMouse);
-            control = line;
-            break;
-        }
-        case AboutKind::Button:
-            control = m_cmdOK = new QPushButton(text, this);
-            break;
-        }
-        if (const std::optional<ArrayElement> element = arrayElement(row.name)) {
-            m_lblInfo->addElement(element->index, control);
-        } else {
-            control->setObjectName(QString::fromLatin1(row.name.data(), qsizetype(row.name.size())));
-        }
-        control->setGeometry(toPixels(row.place));
-        if (row.bold) {
-            control->setFont(interfaceFont(QStringLiteral("MS Sans Serif"), 8.25, QFont::Bold));
-        }
-    }
+    setFont(aboutFont());
+    buildForm(frmAboutControls, {m_lblInfo}, [this](const AboutRow &row) { return createControl(row); });
 
     m_cmdOK->setDefault(true);
     setCancelButton(this, m_cmdOK);
     connect(m_cmdOK, &QPushButton::clicked, this, &QWidget::hide);
 
     load();
+}
+
+QWidget *FrmAbout::createControl(const AboutRow &row)
+{
+    const QString text = row.text ? QString::fromUtf16(row.text) : QString();
+    switch (row.kind) {
+    case AboutKind::Picture: {
+        auto *picture = new QLabel(this);
+        picture->setPixmap(
+            iconFromResources(QStringLiteral("about-key"), {32, 64}).pixmap(QSize(32, 32), devicePixelRatioF()));
+        picture->setAccessibleName(QStringLiteral("Klíč"));
+        return picture;
+    }
+    case AboutKind::Line: {
+        auto *line = new QLabel(text, this);
+        line->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        if (row.bold) {
+            line->setFont(aboutFont(QFont::Bold));
+        }
+        return line;
+    }
+    case AboutKind::Button:
+        return m_cmdOK = new QPushButton(text, this);
+    }
+    Q_UNREACHABLE();
+    return nullptr;
 }
 
 void FrmAbout::load()

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+struct AboutRow;
 class QVersionNumber;
 template<typename Control>
 class ControlArray;
@@ -20,6 +21,7 @@ public:
     static QString titleLine(const QString &title, const QVersionNumber &version);
 
 private:
+    QWidget *createControl(const AboutRow &row);
     void load();
 
     ControlArray<QLabel> *m_lblInfo;

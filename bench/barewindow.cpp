@@ -29,7 +29,7 @@ int main(int argc, char *argv[])
     window.setWindowTitle(QStringLiteral("Bare window"));
     window.setFixedSize(toPixels(FrmGenerateWidth, FrmGenerateHeight));
 #ifdef MIRTAVO_LABEL_WINDOW
-    QApplication::setFont(interfaceFont(QStringLiteral("Segoe UI"), 9));
+    QApplication::setFont(controlFont());
     auto *label = new QLabel(QStringLiteral("Heslo:"), &window);
     label->setGeometry(toPixels(controlPlace("lblInfo(0)")));
 #ifdef MIRTAVO_MEASURE_BEFORE_SHOW

@@ -27,7 +27,7 @@ struct Request
     // A hyphen: typed without Shift on English and Czech keyboards, no quotes in a shell, kept by forms that drop or
     // refuse spaces; and the EFF's list, four of whose words hold one, still splits one way with it.
     QString separator = QStringLiteral("-");
-    // The file named by --wordlist, "-" for standard input; without it the EFF's list is looked for as SpecChar.txt is.
+    // The file named by --wordlist, "-" for standard input; without it the EFF's list is looked for beside the program.
     std::optional<QString> wordList;
 };
 

@@ -36,19 +36,18 @@ bool fillPools(Znaky &znaky, const Request &request, Language language)
     if (drawsSpecials(request.settings)) {
         if (request.specialsFile == u"-") {
             QFile input;
-            const std::optional<FileProblem> problem
-                = openStandardInput(input) ? readFirstLine(input, specials.characters) : FileProblem::NotReadable;
-            specials.path = message(Message::CliStandardInput, language);
-            if (problem) {
-                writeError(programPrefix() + specials.path + QStringLiteral(": ")
-                           + fileProblemText(*problem, language));
+            const QString name = message(Message::CliStandardInput, language);
+            specials = openStandardInput(input)
+                ? readSpecialCharacters(input, name)
+                : SpecialCharacters {false, {}, {}, {{name, FileProblem::NotReadable, input.errorString()}}};
+            if (!specials.found) {
+                writeError(programPrefix() + fileAttemptText(specials.attempts.constFirst(), language));
                 return false;
             }
         } else if (request.specialsFile) {
             specials = readSpecialCharacters({*request.specialsFile});
             if (!specials.found) {
-                writeError(programPrefix() + QDir::toNativeSeparators(*request.specialsFile) + QStringLiteral(": ")
-                           + fileProblemText(specials.attempts.constFirst().problem, language));
+                writeError(programPrefix() + fileAttemptText(specials.attempts.constFirst(), language));
                 return false;
             }
         } else {
@@ -56,8 +55,7 @@ bool fillPools(Znaky &znaky, const Request &request, Language language)
             if (!specials.found) {
                 QStringList attempts;
                 for (const FileAttempt &attempt : std::as_const(specials.attempts)) {
-                    attempts.append(QDir::toNativeSeparators(attempt.path) + QStringLiteral(": ")
-                                    + fileProblemText(attempt.problem, language));
+                    attempts.append(fileAttemptText(attempt, language));
                 }
                 writeError(
                     programPrefix()
@@ -198,46 +196,46 @@ ExitStatus runPasswords(const Request &request, Language language)
         request.count, [&] { return generator.generate(plan).password; }, language);
 }
 
-// Reads the word list the request names (or standard input), or the EFF's list found as SpecChar.txt is found; says
-// on standard error why it cannot be used, or what of it was left out.
+// Reads the word list the request names (or standard input), or the EFF's list beside the program or in its data
+// directory; says on standard error why it cannot be used, or what of it was left out.
 bool readWords(WordList &list, const Request &request, Language language)
 {
+    std::optional<FileAttempt> failed;
     QString name;
-    std::optional<FileProblem> problem;
     if (request.wordList == u"-") {
         QFile input;
         name = message(Message::CliStandardInput, language);
-        problem = openStandardInput(input) ? readWordList(input, list) : FileProblem::NotReadable;
-    } else if (request.wordList) {
-        QFile file(*request.wordList);
-        name = QDir::toNativeSeparators(*request.wordList);
-        problem = openTextFile(file);
-        if (!problem) {
-            problem = readWordList(file, list);
+        if (!openStandardInput(input)) {
+            failed = {name, FileProblem::NotReadable, input.errorString()};
+        } else if (const std::optional<FileProblem> problem = readWordList(input, list)) {
+            failed = {name, *problem, *problem == FileProblem::ReadFailed ? input.errorString() : QString()};
         }
+    } else if (request.wordList) {
+        name = QDir::toNativeSeparators(*request.wordList);
+        failed = readWordList(*request.wordList, list);
     } else {
+        // As for SpecChar.txt, a list that is missing makes way for the next place, and one that is there but cannot
+        // be used ends the search.
         QStringList attempts;
         for (const QString &path : wordListCandidates(QCoreApplication::applicationDirPath())) {
-            QFile file(path);
             name = QDir::toNativeSeparators(path);
-            problem = openTextFile(file);
-            if (!problem) {
-                problem = readWordList(file, list);
+            failed = readWordList(path, list);
+            if (failed) {
+                attempts.append(fileAttemptText(*failed, language));
             }
-            if (!problem) {
+            if (!failed || failed->problem != FileProblem::NotFound) {
                 break;
             }
-            attempts.append(name + QStringLiteral(": ") + fileProblemText(*problem, language));
         }
-        if (problem) {
+        if (failed) {
             writeError(programPrefix()
                        + message(Message::CliWordListUnreadable, language)
                              .arg(QString::fromUtf16(DefaultWordList), attempts.join(QStringLiteral("; "))));
             return false;
         }
     }
-    if (problem) {
-        writeError(programPrefix() + name + QStringLiteral(": ") + fileProblemText(*problem, language));
+    if (failed) {
+        writeError(programPrefix() + fileAttemptText(*failed, language));
         return false;
     }
     if (list.leftOut > 0) {

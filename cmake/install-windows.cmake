@@ -44,6 +44,7 @@ install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
 # The DLLs ship without their symbols (the compiler's runtime alone carries 20 MB of them): stripped copies are
 # made in the build tree, and those are installed.
 set(deployed)
+set(deployed_from)
 function(mirtavo_deploy source folder name)
     set(output ${CMAKE_BINARY_DIR}/deploy/${folder}/${name})
     add_custom_command(OUTPUT ${output} DEPENDS ${source}
@@ -51,6 +52,8 @@ function(mirtavo_deploy source folder name)
                        COMMAND ${CMAKE_STRIP} --strip-unneeded -o ${output} ${source} VERBATIM)
     install(FILES ${output} DESTINATION ${folder})
     set(deployed ${deployed} ${output} PARENT_SCOPE)
+    cmake_path(SET place NORMALIZE ${folder}/${name})
+    set(deployed_from ${deployed_from} ${place}=${source} PARENT_SCOPE)
 endfunction()
 mirtavo_deploy($<TARGET_FILE:Qt6::Core> . Qt6Core.dll)
 mirtavo_deploy($<TARGET_FILE:Qt6::Gui> . Qt6Gui.dll)
@@ -61,7 +64,19 @@ foreach(dll ${MIRTAVO_RUNTIME_DLLS})
     get_filename_component(name ${dll} NAME)
     mirtavo_deploy(${dll} . ${name})
 endforeach()
-add_custom_target(deploy ALL DEPENDS ${deployed})
+# What of others the DLLs hold, and under which licences, from what the toolchain and the distribution's packages
+# record of them: the notices the packages carry beside LICENSE.txt, and third-party.json (see install.cmake).
+find_program(MAKENSIS makensis REQUIRED)
+execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=crt2.o
+                OUTPUT_VARIABLE crt OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+set(notices ${CMAKE_BINARY_DIR}/deploy/THIRD-PARTY-NOTICES.txt)
+add_custom_command(OUTPUT ${notices} ${MIRTAVO_THIRD_PARTY}
+                   COMMAND ${PYTHON3} ${MIRTAVO_THIRD_PARTY_SCRIPT} --prefix ${MIRTAVO_WINDOWS_PREFIX}
+                           --version ${PROJECT_VERSION} --notices ${notices} --json ${MIRTAVO_THIRD_PARTY}
+                           --linked ${crt} --installer ${MAKENSIS} ${deployed_from}
+                   DEPENDS ${MIRTAVO_THIRD_PARTY_SCRIPT} ${deployed} VERBATIM)
+install(FILES ${notices} DESTINATION .)
+add_custom_target(deploy ALL DEPENDS ${deployed} ${notices})
 
 # cpack: mirtavo-<version>-win64.exe, which installs into Program Files with a Start-menu shortcut and an
 # uninstaller, and mirtavo-<version>-win64.zip, the same folder to unpack anywhere.

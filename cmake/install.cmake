@@ -6,6 +6,13 @@ set(CPACK_NSIS_EXTRA_PREINSTALL_COMMANDS "SetDateSave off")
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/cpack-before-packing.cmake)
 set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/cpack-after-packing.cmake)
 
+# What of others the packages hold, written by scripts/third-party.py into third-party.json with the version, for
+# each package's bill of materials (scripts/sbom/sbom.py). The Windows packages carry libraries of others, which
+# install-windows.cmake adds; the Debian package depends on the distribution's instead.
+find_program(PYTHON3 python3 REQUIRED)
+set(MIRTAVO_THIRD_PARTY ${CMAKE_BINARY_DIR}/third-party.json)
+set(MIRTAVO_THIRD_PARTY_SCRIPT ${CMAKE_SOURCE_DIR}/scripts/third-party.py)
+
 # Windows has a layout and packages of its own.
 if(WIN32)
     include(${CMAKE_CURRENT_LIST_DIR}/install-windows.cmake)
@@ -47,7 +54,12 @@ foreach(size 16 32 48 64 128 256)
     install(FILES ${CMAKE_SOURCE_DIR}/resources/icons/mirtavo-${size}.png
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME ${MIRTAVO_APP_ID}.png)
 endforeach()
-install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION ${MIRTAVO_DOCDIR} RENAME copyright)
+install(FILES ${CMAKE_SOURCE_DIR}/resources/copyright DESTINATION ${MIRTAVO_DOCDIR})
+add_custom_command(OUTPUT ${MIRTAVO_THIRD_PARTY}
+                   COMMAND ${PYTHON3} ${MIRTAVO_THIRD_PARTY_SCRIPT} --version ${PROJECT_VERSION}
+                           --json ${MIRTAVO_THIRD_PARTY}
+                   DEPENDS ${MIRTAVO_THIRD_PARTY_SCRIPT} VERBATIM)
+add_custom_target(third-party ALL DEPENDS ${MIRTAVO_THIRD_PARTY})
 
 # The manual pages and the package's changelog, compressed as the distribution keeps them. gzip -n leaves the name
 # and time out of the header, so the bytes depend on the text alone.
@@ -56,6 +68,8 @@ function(mirtavo_gzip source output)
     execute_process(COMMAND ${GZIP} -9nc INPUT_FILE ${source} OUTPUT_FILE ${output} COMMAND_ERROR_IS_FATAL ANY)
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
 endfunction()
+# The About window's form of the version, which the manual page explains: the revision follows the minor version.
+set(MIRTAVO_ABOUT_VERSION ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}${PROJECT_VERSION_PATCH})
 foreach(page mirtavo mirtavo-cli)
     configure_file(${CMAKE_SOURCE_DIR}/resources/${page}.1.in ${CMAKE_BINARY_DIR}/${page}.1 @ONLY)
     mirtavo_gzip(${CMAKE_BINARY_DIR}/${page}.1 ${CMAKE_BINARY_DIR}/${page}.1.gz)

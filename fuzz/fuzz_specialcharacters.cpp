@@ -2,12 +2,15 @@
 // out in pieces as a pipe does, in the locales the program meets (UTF-8, an 8-bit Czech code page, plain C), with
 // the line limit the program uses or a small one. The line read must be exactly the first line, decoded as its
 // byte-order mark says, or refused when longer than the limit. The pool must hold every character of the line that
-// can be seen and typed, whole, and nothing else, and count the rest.
+// may be in a password, whole, and nothing else, and count the rest: every code point of a character kept is checked,
+// by rules said another way than the program says them.
 
 #include "pool.h"
 #include "specialcharacters.h"
+#include "unicodeproperties.h"
 
 #include <QBuffer>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringDecoder>
 #include <QTextBoundaryFinder>
@@ -115,6 +118,50 @@ bool isUntypeableCodePoint(char32_t codePoint)
     }
 }
 
+template<std::size_t Size>
+QString characterClass(const std::array<CodePointRange, Size> &ranges)
+{
+    QString text = QStringLiteral("[");
+    for (const CodePointRange &range : ranges) {
+        text += QStringLiteral("\\x{%1}-\\x{%2}").arg(uint(range.first), 0, 16).arg(uint(range.last), 0, 16);
+    }
+    return text + u']';
+}
+
+// Every place where an emoji sequence puts an invisible code point, read from the whole character at once: the tags
+// of a flag after U+1F3F4 up to their cancel tag, a text or emoji style after a base that takes it, and a joiner
+// between two emoji.
+const QRegularExpression &emojiPieces()
+{
+    static const QRegularExpression pieces(
+        QStringLiteral("(?<=\\x{1F3F4})[\\x{E0020}-\\x{E007E}]+\\x{E007F}|(?<=%1)[\\x{FE0E}\\x{FE0F}]|"
+                       "(?<=%2|\\x{FE0F}|\\x{E007F})\\x{200D}(?=%2)")
+            .arg(characterClass(emojiVariationBases), characterClass(emojiCodePoints)));
+    return pieces;
+}
+
+// Whether a character may be kept, as its whole code points say: few enough, each one typeable, no more marks in a
+// row than the stream-safe format allows once decomposed, and nothing invisible but what an emoji sequence needs.
+bool mayKeep(QStringView character)
+{
+    const QList<uint> codePoints = character.toUcs4();
+    if (codePoints.size() > LongestCharacter
+        || std::any_of(codePoints.cbegin(), codePoints.cend(), isUntypeableCodePoint)) {
+        return false;
+    }
+    qsizetype marks = 0;
+    for (const uint codePoint : character.toString().normalized(QString::NormalizationForm_KD).toUcs4()) {
+        marks = QChar::combiningClass(codePoint) == 0 ? 0 : marks + 1;
+        if (marks > LongestMarkRun) {
+            return false;
+        }
+    }
+    const QList<uint> rest = character.toString().remove(emojiPieces()).toUcs4();
+    return std::none_of(rest.cbegin(), rest.cend(), [](uint codePoint) {
+        return QChar::category(codePoint) == QChar::Other_Format || contains(defaultIgnorableCodePoints, codePoint);
+    });
+}
+
 // The pool made of line: each character whole and typeable, all of them in order, and the rest counted.
 void checkPool(const QString &line)
 {
@@ -128,6 +175,8 @@ void checkPool(const QString &line)
     QList<qsizetype> ends;
     forEachCharacter(line, [&](QStringView character, std::optional<Untypeable> why) {
         check(!character.isEmpty(), "a character is never empty");
+        check(mayKeep(character) == !why.has_value(),
+              "a character is kept exactly when each of its code points may be in a password, and it is short enough");
         visited += character;
         ends.append(visited.size());
         if (why) {
@@ -135,14 +184,6 @@ void checkPool(const QString &line)
             return;
         }
         kept.append(character.toString());
-        const QList<uint> codePoints = character.toUcs4();
-        check(std::none_of(codePoints.cbegin(), codePoints.cend(), isUntypeableCodePoint),
-              "a character kept holds no control, surrogate, unassigned code point, separator or U+FFFD");
-        check(std::any_of(codePoints.cbegin(), codePoints.cend(),
-                          [](uint c) { return QChar::category(c) != QChar::Other_Format; }),
-              "a character kept is not format characters alone");
-        check(QChar::category(codePoints.last()) != QChar::Other_Format || codePoints.last() == 0xE007F,
-              "a character kept does not end with a format character that joins nothing");
     });
     check(visited == line, "the characters visited are the line");
     check(pool.size() == kept.size() && kept.join(QString()) == pool.text(),

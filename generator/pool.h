@@ -1,38 +1,13 @@
 #pragma once
 
+#include "specialcharacters.h"
+
 #include <QList>
-#include <QMap>
 #include <QSet>
 #include <QString>
 #include <QVarLengthArray>
 
-#include <functional>
-#include <optional>
-
-// Why a character cannot be seen or typed. A password holding one is not the password the user reads, and a NUL
-// even cuts it short in many programs that receive it.
-enum class Untypeable {
-    Control, // NUL, tab and the other C0 and C1 controls
-    Format, // an invisible format character that shapes nothing, such as U+202E or a U+200D that joins nothing
-    Separator, // a line or paragraph separator, which breaks the line wherever it lands
-    Surrogate, // half of a UTF-16 pair without its other half
-    Unassigned, // a code point Unicode (as far as this Qt knows) gives no character, or a noncharacter
-    Replacement, // U+FFFD, what decoding leaves of bytes that were no text
-};
-
-// How many characters were left out, for each reason.
-using LeftOutCharacters = QMap<Untypeable, qsizetype>;
-
-// Calls visit for every character of text, in order: a character is what a user sees as one (a grapheme cluster),
-// so "é" written as e + U+0301 or a family emoji joined by U+200D is one. A format character at the end of a
-// cluster joins nothing and is visited on its own. why is set for a character that cannot be seen or typed.
-void forEachCharacter(QStringView text,
-                      const std::function<void(QStringView character, std::optional<Untypeable> why)> &visit);
-
-// Whether every character of text can be seen and typed.
-bool isTypeable(QStringView text);
-
-// A pool is a sequence of characters as forEachCharacter gives them, without those that cannot be seen or typed.
+// A pool is a sequence of characters as forEachCharacter gives them, without those it leaves out.
 // A character that occurs twice is twice as likely to be drawn.
 class Pool
 {

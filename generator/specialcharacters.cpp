@@ -1,34 +1,28 @@
 #include "specialcharacters.h"
 
+#include "configfolders.h"
 #include "regularfile.h"
+#include "unicodeproperties.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QStringDecoder>
+#include <QTextBoundaryFinder>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <cwchar>
 
 QStringList specialCharacterFileCandidates(const QString &applicationDirectory)
 {
+    QStringList candidates;
+    for (const QString &folder : configurationFolders()) {
+        candidates.append(QDir::cleanPath(QDir(folder).filePath(QStringLiteral("SpecChar.txt"))));
+    }
     const QDir directory(applicationDirectory);
-    return {
-        QDir::cleanPath(directory.filePath(QStringLiteral("SpecChar.txt"))),
-        QDir::cleanPath(directory.filePath(QStringLiteral("../share/mirtavo/SpecChar.txt"))),
-    };
-}
-
-std::optional<FileProblem> openTextFile(QFile &file)
-{
-    const QFileInfo info(file.fileName());
-    if (!info.exists()) {
-        return FileProblem::NotFound;
-    }
-    if (info.isDir()) {
-        return FileProblem::IsDirectory;
-    }
-    return openRegularFile(file);
+    candidates.append(QDir::cleanPath(directory.filePath(QStringLiteral("SpecChar.txt"))));
+    candidates.append(QDir::cleanPath(directory.filePath(QStringLiteral("../share/mirtavo/SpecChar.txt"))));
+    return candidates;
 }
 
 SpecialCharacters readSpecialCharacters(const QStringList &candidates)
@@ -36,17 +30,30 @@ SpecialCharacters readSpecialCharacters(const QStringList &candidates)
     SpecialCharacters result;
     for (const QString &path : candidates) {
         QFile file(path);
-        std::optional<FileProblem> problem = openTextFile(file);
-        if (!problem) {
-            problem = readFirstLine(file, result.characters);
-        }
-        if (problem) {
-            result.attempts.append({path, *problem});
-        } else {
-            result.found = true;
-            result.path = path;
+        QString detail;
+        if (const std::optional<FileProblem> problem = openRegularFile(file, detail)) {
+            result.attempts.append({path, *problem, detail});
+            if (*problem == FileProblem::NotFound) {
+                continue;
+            }
             return result;
         }
+        SpecialCharacters read = readSpecialCharacters(file, path);
+        read.attempts = result.attempts + read.attempts;
+        return read;
+    }
+    return result;
+}
+
+SpecialCharacters readSpecialCharacters(QIODevice &device, const QString &path)
+{
+    SpecialCharacters result;
+    if (const std::optional<FileProblem> problem = readFirstLine(device, result.characters)) {
+        result.attempts.append(
+            {path, *problem, *problem == FileProblem::ReadFailed ? device.errorString() : QString()});
+    } else {
+        result.found = true;
+        result.path = path;
     }
     return result;
 }
@@ -151,13 +158,15 @@ std::optional<FileProblem> readFirstLine(QIODevice &device, QString &line, qsize
     qsizetype searched = 0;
     qsizetype lineEnd = -1;
     for (;;) {
-        const QByteArray chunk = device.read(chunkSize);
-        if (chunk.isEmpty() && !device.atEnd()) {
+        const qsizetype before = bytes.size();
+        bytes.resize(before + chunkSize);
+        const qint64 count = device.read(bytes.data() + before, chunkSize);
+        if (count < 0) {
             return FileProblem::ReadFailed;
         }
-        bytes.append(chunk);
+        bytes.resize(before + count);
         // A short read is no end: a pipe or a slow device hands out its bytes in pieces.
-        const bool ended = chunk.isEmpty();
+        const bool ended = count == 0;
         if (!mark && (bytes.size() >= longestMark || ended)) {
             mark = markOf(bytes);
             searched = mark->bytes.size();
@@ -221,4 +230,193 @@ QString decodeSystem8Bit(QByteArrayView bytes)
         text += QChar::fromUcs4(character);
     }
     return text;
+}
+
+namespace {
+
+constexpr char32_t ZeroWidthJoiner = 0x200D;
+constexpr char32_t TextStyle = 0xFE0E; // VS15
+constexpr char32_t EmojiStyle = 0xFE0F; // VS16
+constexpr char32_t WavingBlackFlag = 0x1F3F4;
+constexpr char32_t CancelTag = 0xE007F;
+
+// The code point at position in text, and how many UTF-16 units it takes; a lone surrogate stands for itself.
+std::pair<char32_t, qsizetype> codePointAt(QStringView text, qsizetype position)
+{
+    const QChar first = text[position];
+    if (first.isHighSurrogate() && position + 1 < text.size() && text[position + 1].isLowSurrogate()) {
+        return {QChar::surrogateToUcs4(first, text[position + 1]), 2};
+    }
+    return {first.unicode(), 1};
+}
+
+// The last code point of a non-empty text.
+std::pair<char32_t, qsizetype> lastCodePoint(QStringView text)
+{
+    const qsizetype last = text.size() - 1;
+    if (last > 0 && text[last].isLowSurrogate() && text[last - 1].isHighSurrogate()) {
+        return {QChar::surrogateToUcs4(text[last - 1], text[last]), 2};
+    }
+    return {text[last].unicode(), 1};
+}
+
+// U+E007F ends an emoji tag sequence (the flag of Scotland), so it is the one format character that may close a
+// cluster and still belong to what is seen.
+bool joinsNothing(char32_t codePoint)
+{
+    return QChar::category(codePoint) == QChar::Other_Format && codePoint != CancelTag;
+}
+
+bool isTagSpecification(char32_t codePoint)
+{
+    return codePoint >= 0xE0020 && codePoint < CancelTag;
+}
+
+bool isEmoji(char32_t codePoint)
+{
+    return contains(emojiCodePoints, codePoint);
+}
+
+// What a renderer shows nothing for: a format character, or another default-ignorable code point.
+bool isInvisible(char32_t codePoint)
+{
+    return QChar::category(codePoint) == QChar::Other_Format || contains(defaultIgnorableCodePoints, codePoint);
+}
+
+using CodePoints = QVarLengthArray<char32_t, LongestCharacter>;
+
+// Whether the invisible code point at index is one that an emoji sequence needs there: an emoji picker types these,
+// and the emoji shows otherwise without them, or apart.
+bool emojiSequenceNeeds(const CodePoints &codePoints, qsizetype index)
+{
+    const char32_t codePoint = codePoints[index];
+    const char32_t before = index > 0 ? codePoints[index - 1] : 0;
+    // Text or emoji style, after a base that has both (❤️ is U+2764 U+FE0F).
+    if (codePoint == TextStyle || codePoint == EmojiStyle) {
+        return contains(emojiVariationBases, before);
+    }
+    // Between two emoji of a ZWJ sequence (a family of three is man, joiner, woman, joiner, girl), the one before it
+    // ended by its emoji style or by the cancel tag of a flag.
+    if (codePoint == ZeroWidthJoiner) {
+        return index + 1 < codePoints.size() && isEmoji(codePoints[index + 1])
+            && (isEmoji(before) || before == EmojiStyle || before == CancelTag);
+    }
+    // A flag of a tag sequence: U+1F3F4, one or more tags, then U+E007F (the flag of Scotland).
+    if (isTagSpecification(codePoint) || codePoint == CancelTag) {
+        qsizetype first = index;
+        while (first > 0 && isTagSpecification(codePoints[first - 1])) {
+            --first;
+        }
+        qsizetype end = index;
+        while (end < codePoints.size() && isTagSpecification(codePoints[end])) {
+            ++end;
+        }
+        return first > 0 && codePoints[first - 1] == WavingBlackFlag && end > first && end < codePoints.size()
+            && codePoints[end] == CancelTag;
+    }
+    return false;
+}
+
+// Whether its decomposition (NFKD) holds more combining marks in a row than the stream-safe format allows.
+bool marksRunTooLong(QStringView character)
+{
+    const QString decomposed = character.toString().normalized(QString::NormalizationForm_KD);
+    qsizetype run = 0;
+    for (qsizetype position = 0; position < decomposed.size();) {
+        const auto [codePoint, units] = codePointAt(decomposed, position);
+        position += units;
+        run = QChar::combiningClass(codePoint) == 0 ? 0 : run + 1;
+        if (run > LongestMarkRun) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::optional<Untypeable> whyLeftOut(QStringView character)
+{
+    // Counted first and only so far, so that a megabyte in one cluster costs no more than a short one.
+    CodePoints codePoints;
+    for (qsizetype position = 0; position < character.size();) {
+        if (codePoints.size() == LongestCharacter) {
+            return Untypeable::TooLong;
+        }
+        const auto [codePoint, units] = codePointAt(character, position);
+        position += units;
+        codePoints.append(codePoint);
+    }
+
+    bool formatOnly = true;
+    bool holdsInvisible = false;
+    for (qsizetype index = 0; index < codePoints.size(); ++index) {
+        const char32_t codePoint = codePoints[index];
+        if (codePoint == QChar::ReplacementCharacter) {
+            return Untypeable::Replacement;
+        }
+        switch (QChar::category(codePoint)) {
+        case QChar::Other_Control:
+            return Untypeable::Control;
+        case QChar::Other_Surrogate:
+            return Untypeable::Surrogate;
+        case QChar::Other_NotAssigned:
+            return Untypeable::Unassigned;
+        case QChar::Separator_Line:
+        case QChar::Separator_Paragraph:
+            return Untypeable::Separator;
+        case QChar::Other_Format:
+            break;
+        default:
+            formatOnly = false;
+        }
+        holdsInvisible = holdsInvisible || (isInvisible(codePoint) && !emojiSequenceNeeds(codePoints, index));
+    }
+    if (formatOnly) {
+        return Untypeable::Format;
+    }
+    if (holdsInvisible) {
+        return Untypeable::Invisible;
+    }
+    // One code point decomposes into at most 18, too few for a run past the limit.
+    if (codePoints.size() > 1 && marksRunTooLong(character)) {
+        return Untypeable::TooLong;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+void forEachCharacter(QStringView text,
+                      const std::function<void(QStringView character, std::optional<Untypeable> why)> &visit)
+{
+    QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, text.constData(), text.size());
+    qsizetype start = 0;
+    while (clusters.toNextBoundary() != -1) {
+        const qsizetype end = clusters.position();
+        QStringView cluster = text.sliced(start, end - start);
+        start = end;
+        // A joiner or a tag at the end of a cluster attaches to the character before it and shows nothing, so
+        // "!" followed by U+200D would look like "!" alone: the character stays, and the joiner is left out.
+        QVarLengthArray<QStringView, 4> trailing;
+        while (!cluster.isEmpty()) {
+            const auto [codePoint, units] = lastCodePoint(cluster);
+            if (!joinsNothing(codePoint)) {
+                break;
+            }
+            trailing.append(cluster.last(units));
+            cluster.chop(units);
+        }
+        if (!cluster.isEmpty()) {
+            visit(cluster, whyLeftOut(cluster));
+        }
+        for (auto formatCharacter = trailing.crbegin(); formatCharacter != trailing.crend(); ++formatCharacter) {
+            visit(*formatCharacter, Untypeable::Format);
+        }
+    }
+}
+
+bool isTypeable(QStringView text)
+{
+    bool typeable = true;
+    forEachCharacter(text, [&typeable](QStringView, std::optional<Untypeable> why) { typeable = typeable && !why; });
+    return typeable;
 }

@@ -2,10 +2,11 @@
 // SPDX-License-Identifier: MIT
 #include "wordlist.h"
 
-#include "pool.h"
 #include "randomsource.h"
+#include "regularfile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QIODevice>
 #include <QSet>
 
@@ -75,6 +76,18 @@ std::optional<FileProblem> readWordList(QIODevice &device, WordList &list, qsize
         }
     }
     return std::nullopt;
+}
+
+std::optional<FileAttempt> readWordList(const QString &path, WordList &list)
+{
+    QFile file(path);
+    QString detail;
+    std::optional<FileProblem> problem = openRegularFile(file, detail);
+    if (!problem) {
+        problem = readWordList(file, list);
+        detail = problem == FileProblem::ReadFailed ? file.errorString() : QString();
+    }
+    return problem ? std::optional<FileAttempt>({path, *problem, detail}) : std::nullopt;
 }
 
 qint64 longestPassphrase(const QStringList &words, int count, const QString &separator)

@@ -31,8 +31,7 @@ struct WordList
     qsizetype leftOut = 0; // lines that held a character that cannot be seen or typed
 };
 
-// Where the default list is looked for, as SpecChar.txt is: beside the executable, then in the data directory of an
-// installed program.
+// Where the default list is looked for: beside the executable, then in the data directory of an installed program.
 QStringList wordListCandidates(const QString &applicationDirectory);
 
 // Reads a word list: decoded as a special-character file is (a byte-order mark, else UTF-8 when valid, else the
@@ -41,6 +40,8 @@ QStringList wordListCandidates(const QString &applicationDirectory);
 // gives the word. A word that holds a character that cannot be seen or typed is left out and counted. A list larger
 // than limit bytes is refused unread. Returns what went wrong, or nothing when list holds the words.
 std::optional<FileProblem> readWordList(QIODevice &device, WordList &list, qsizetype limit = WordListLimit);
+// The same of the file at path, opened as SpecChar.txt is (a regular file alone); returns why it could not be used.
+std::optional<FileAttempt> readWordList(const QString &path, WordList &list);
 
 // The longest passphrase count words of the list joined by separator can be, in bytes of UTF-8.
 qint64 longestPassphrase(const QStringList &words, int count, const QString &separator);

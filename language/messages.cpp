@@ -32,6 +32,10 @@ constexpr std::array messages {
                 u"not a regular file (a pipe or a device, for example)"},
     MessageRow {Message::FileLineTooLong, u"první řádek je delší než %1 bajtů",
                 u"the first line is longer than %1 bytes"},
+    MessageRow {Message::FileAccessDenied, u"přístup odepřen (k souboru nebo ke složce na cestě k němu)",
+                u"permission denied (to the file or to a folder on its path)"},
+    MessageRow {Message::FileLinkLoop, u"smyčka symbolických odkazů (nebo jich je za sebou příliš mnoho)",
+                u"a loop of symbolic links (or too many of them in a row)"},
     MessageRow {Message::FileTooLarge, u"soubor je větší než %1 bajtů", u"the file is larger than %1 bytes"},
     MessageRow {Message::SpecialCharactersLeftOut,
                 u"znaky ze souboru %1, které nelze vidět ani napsat, byly ze speciálních znaků vynechány, "
@@ -40,12 +44,16 @@ constexpr std::array messages {
                 u"%2 in all (%3)."},
     MessageRow {Message::LeftOutControl, u"řídicí znaky", u"control characters"},
     MessageRow {Message::LeftOutFormat, u"samostatné formátovací znaky", u"format characters on their own"},
+    MessageRow {Message::LeftOutInvisible, u"znaky obsahující formátovací nebo jiný neviditelný kód",
+                u"characters holding a format character or another invisible code point"},
     MessageRow {Message::LeftOutSeparator, u"oddělovače řádků a odstavců", u"line and paragraph separators"},
     MessageRow {Message::LeftOutSurrogate, u"osamocené poloviny dvojic UTF-16", u"halves of UTF-16 pairs on their own"},
     MessageRow {Message::LeftOutUnassigned, u"kódy, jimž Unicode nepřiřazuje znak",
                 u"code points Unicode assigns no character"},
     MessageRow {Message::LeftOutReplacement, u"náhradní znaky U+FFFD za bajty, které nejsou text",
                 u"replacement characters U+FFFD for bytes that are not text"},
+    MessageRow {Message::LeftOutTooLong, u"znaky delší než %1 kódů nebo s více než %2 kombinujícími značkami za sebou",
+                u"characters longer than %1 code points or with more than %2 combining marks in a row"},
     MessageRow {Message::UpperBoundName, u"Největší počet znaků", u"Largest number of characters"},
     MessageRow {Message::AutoCopyName, u"Kopírovat každé nové heslo do Schránky",
                 u"Copy each new password to the Clipboard"},
@@ -104,9 +112,12 @@ constexpr std::array messages {
         u"With no class of characters left (-c none -D, say), every password is an empty line, as the window "
         u"then gives an empty password."},
     MessageRow {Message::CliSpecialsNote,
-                u"SpecChar.txt se čte, jen když se účastní speciální znaky: vedle programu, pak v ../share/mirtavo.",
-                u"SpecChar.txt is read only when the special characters take part: beside the program, then in "
-                u"../share/mirtavo."},
+                u"SpecChar.txt se čte, jen když se účastní speciální znaky, a to první nalezený: uživatele "
+                u"(~/.config/mirtavo, ve Windows %APPDATA%\\Mirtavo), systému (/etc/xdg/mirtavo), vedle programu, "
+                u"nebo v ../share/mirtavo.",
+                u"SpecChar.txt is read only when the special characters take part, the first found of: the user's "
+                u"(~/.config/mirtavo, on Windows %APPDATA%\\Mirtavo), the system's (/etc/xdg/mirtavo), beside the "
+                u"program, or in ../share/mirtavo."},
     MessageRow {
         Message::CliEntropyNote,
         u"--entropy vypíše Shannonovu entropii hesel a jejich min-entropii: kolik bitů má před sebou první pokus "
@@ -227,6 +238,10 @@ Message problemMessage(FileProblem problem)
         return Message::FileNotRegular;
     case FileProblem::NotReadable:
         return Message::FileNotReadable;
+    case FileProblem::AccessDenied:
+        return Message::FileAccessDenied;
+    case FileProblem::LinkLoop:
+        return Message::FileLinkLoop;
     case FileProblem::ReadFailed:
         break;
     case FileProblem::LineTooLong:
@@ -244,6 +259,8 @@ Message untypeableMessage(Untypeable why)
         return Message::LeftOutControl;
     case Untypeable::Format:
         return Message::LeftOutFormat;
+    case Untypeable::Invisible:
+        return Message::LeftOutInvisible;
     case Untypeable::Separator:
         return Message::LeftOutSeparator;
     case Untypeable::Surrogate:
@@ -251,9 +268,17 @@ Message untypeableMessage(Untypeable why)
     case Untypeable::Unassigned:
         return Message::LeftOutUnassigned;
     case Untypeable::Replacement:
+        return Message::LeftOutReplacement;
+    case Untypeable::TooLong:
         break;
     }
-    return Message::LeftOutReplacement;
+    return Message::LeftOutTooLong;
+}
+
+QString untypeableText(Untypeable why, Language language)
+{
+    const QString text = message(untypeableMessage(why), language);
+    return why == Untypeable::TooLong ? text.arg(LongestCharacter).arg(LongestMarkRun) : text;
 }
 
 } // namespace
@@ -280,12 +305,21 @@ QString fileProblemText(FileProblem problem, Language language)
     return problem == FileProblem::TooLarge ? text.arg(WordListLimit) : text;
 }
 
+QString fileAttemptText(const FileAttempt &attempt, Language language)
+{
+    QString text = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(attempt.path),
+                                                fileProblemText(attempt.problem, language));
+    if (!attempt.detail.isEmpty()) {
+        text += QStringLiteral(" (%1)").arg(attempt.detail);
+    }
+    return text;
+}
+
 QString specialCharactersUnreadableMessage(Language language, const QList<FileAttempt> &attempts)
 {
     QString text = message(Message::SpecialCharactersUnreadable, language);
     for (const FileAttempt &attempt : attempts) {
-        text += QStringLiteral("\n%1: %2")
-                    .arg(QDir::toNativeSeparators(attempt.path), fileProblemText(attempt.problem, language));
+        text += u'\n' + fileAttemptText(attempt, language);
     }
     return text;
 }
@@ -296,7 +330,7 @@ QString specialCharactersLeftOutMessage(Language language, const QString &path, 
     QStringList reasons;
     for (auto why = leftOut.cbegin(); why != leftOut.cend(); ++why) {
         total += why.value();
-        reasons.append(QStringLiteral("%1: %2").arg(message(untypeableMessage(why.key()), language)).arg(why.value()));
+        reasons.append(QStringLiteral("%1: %2").arg(untypeableText(why.key(), language)).arg(why.value()));
     }
     return message(Message::SpecialCharactersLeftOut, language)
         .arg(QDir::toNativeSeparators(path))

@@ -3,7 +3,6 @@
 // The texts Mirtavo shows or speaks of its own, beside the caption table, in the interface's languages.
 
 #include "passwordgenerator.h"
-#include "pool.h"
 #include "popisky.h"
 #include "specialcharacters.h"
 
@@ -19,15 +18,19 @@ enum class Message {
     FileReadFailed,
     FileNotRegular,
     FileLineTooLong,
+    FileAccessDenied,
+    FileLinkLoop,
     FileTooLarge,
     SpecialCharactersLeftOut,
     // Why characters were left out of the special characters.
     LeftOutControl,
     LeftOutFormat,
+    LeftOutInvisible,
     LeftOutSeparator,
     LeftOutSurrogate,
     LeftOutUnassigned,
     LeftOutReplacement,
+    LeftOutTooLong,
     // What a screen reader speaks for the controls whose caption says nothing (":)", a picture, a box without a
     // label of its own).
     UpperBoundName,
@@ -103,6 +106,8 @@ QString message(Message id, Language language);
 QString boundOutOfRangeMessage(Language language, Bound bound);
 // Why a special-character file could not be used, in a few words.
 QString fileProblemText(FileProblem problem, Language language);
+// One candidate that failed: its path, why, and the system's own words where it gave any.
+QString fileAttemptText(const FileAttempt &attempt, Language language);
 QString specialCharactersUnreadableMessage(Language language, const QList<FileAttempt> &attempts);
 // Says how many characters of the special-character file at path were left out of the pool, and why.
 QString specialCharactersLeftOutMessage(Language language, const QString &path, const LeftOutCharacters &leftOut);

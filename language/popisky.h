@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <array>
+#include <string_view>
 
 enum class Language { Czech, English };
 
@@ -27,7 +28,7 @@ enum class CaptionKind { Caption, Tooltip };
 struct CaptionRow
 {
     // The object name of the control the row belongs to.
-    const char *control;
+    std::string_view control;
     CaptionKind kind;
     const char16_t *czech;
     const char16_t *english;

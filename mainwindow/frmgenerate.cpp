@@ -14,12 +14,12 @@
 #include "edgestyle.h"
 #include "flatbutton.h"
 #include "fonts.h"
+#include "formbuilder.h"
 #include "frmabout.h"
 #include "icons.h"
 #include "languageswitch.h"
 #include "messages.h"
 #include "textboxclipboard.h"
-#include "twips.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -33,15 +33,9 @@
 
 #include <algorithm>
 #include <limits>
-#include <optional>
 #include <vector>
 
 namespace {
-
-QString nameOf(const ControlRow &row)
-{
-    return QString::fromLatin1(row.name.data(), qsizetype(row.name.size()));
-}
 
 // One picture of the copy toggle: no button face. Both pictures carry the toggle's value, so that whichever shows
 // tells a screen reader whether auto-copy is on. Its spoken name says what the tooltip says; the picture that takes the
@@ -62,7 +56,7 @@ QToolButton *badge(const QString &text, QWidget *parent)
 {
     auto *badge = new FlatButton(parent);
     badge->setText(text);
-    badge->setFont(interfaceFont(QStringLiteral("Segoe UI"), 9));
+    badge->setFont(controlFont());
     badge->setCursor(Qt::PointingHandCursor);
     badge->setBackgroundRole(QPalette::Highlight);
     badge->setForegroundRole(QPalette::HighlightedText);
@@ -70,8 +64,8 @@ QToolButton *badge(const QString &text, QWidget *parent)
     return badge;
 }
 
-// A control of the row's kind, with its own caption; a caption from the caption table follows once the language is
-// applied.
+// A control of the row's kind, with its own caption and the key that presses it; a caption from the caption table
+// follows once the language is applied.
 QWidget *createControl(const ControlRow &row, QWidget *parent)
 {
     const QString caption = row.caption ? QString::fromUtf16(row.caption) : QString();
@@ -94,8 +88,15 @@ QWidget *createControl(const ControlRow &row, QWidget *parent)
         return new QCheckBox(caption, parent);
     case ControlKind::OptionButton:
         return new QRadioButton(caption, parent);
-    case ControlKind::CommandButton:
-        return new QPushButton(caption, parent);
+    case ControlKind::CommandButton: {
+        auto *button = new QPushButton(caption, parent);
+        if (row.role == ButtonRole::Default) {
+            button->setDefault(true);
+        } else if (row.role == ButtonRole::Cancel) {
+            setCancelButton(parent->window(), button);
+        }
+        return button;
+    }
     case ControlKind::Image:
         return copyPicture(iconFromResources(QLatin1String(row.picture), {16, 32, 48}), parent);
     case ControlKind::Badge:
@@ -111,19 +112,21 @@ FrmGenerate::FrmGenerate(const QString &specialCharacters, std::unique_ptr<Rando
     : QDialog(parent)
     , m_random(std::move(random))
     , m_generator(m_Znaky, *m_random)
+    , m_lblInfo(new ControlArray<QLabel>(QStringLiteral("lblInfo"), this))
+    , m_txtZnaky(new ControlArray<QLineEdit>(QStringLiteral("txtZnaky"), this))
+    , m_chkParametr(new ControlArray<QCheckBox>(QStringLiteral("chkParametr"), this))
+    , m_optZnaky(new ControlArray<QRadioButton>(QStringLiteral("optZnaky"), this))
+    , m_imgCopy(new ControlArray<QToolButton>(QStringLiteral("imgCopy"), this))
+    , m_lblJazyk(new ControlArray<QToolButton>(QStringLiteral("lblJazyk"), this))
 {
     createControls();
+    orderTabStops();
+    prepareTextBoxes();
+    connectControls();
     load(specialCharacters);
 }
 
 FrmGenerate::~FrmGenerate() = default;
-
-QFont FrmGenerate::controlFont()
-{
-    // Drawn for Segoe UI 9.75 pt; 9 pt is the size at which the stand-in fonts keep the captions within their
-    // controls in both languages.
-    return interfaceFont(QStringLiteral("Segoe UI"), 9);
-}
 
 QIcon FrmGenerate::programIcon()
 {
@@ -144,56 +147,34 @@ void FrmGenerate::createControls()
     // The copy pictures and the badges come in pairs on one place, one of each shown: a screen reader sees that one.
     leaveHiddenControlsOut(this);
 
-    m_lblInfo = new ControlArray<QLabel>(QStringLiteral("lblInfo"), this);
-    m_txtZnaky = new ControlArray<QLineEdit>(QStringLiteral("txtZnaky"), this);
-    m_chkParametr = new ControlArray<QCheckBox>(QStringLiteral("chkParametr"), this);
-    m_optZnaky = new ControlArray<QRadioButton>(QStringLiteral("optZnaky"), this);
-    m_imgCopy = new ControlArray<QToolButton>(QStringLiteral("imgCopy"), this);
-    m_lblJazyk = new ControlArray<QToolButton>(QStringLiteral("lblJazyk"), this);
-    const std::array<ControlArrayBase *, 6> arrays {m_lblInfo,  m_txtZnaky, m_chkParametr,
-                                                    m_optZnaky, m_imgCopy,  m_lblJazyk};
-
     QWidget *frame = nullptr;
-    for (std::size_t index = 0; index < frmGenerateControls.size(); ++index) {
-        const ControlRow &row = frmGenerateControls[index];
-        QWidget *control = createControl(row, row.inFrame ? frame : this);
-        if (const std::optional<ArrayElement> element = arrayElement(row.name)) {
-            const auto array = std::find_if(arrays.begin(), arrays.end(), [&element](const ControlArrayBase *array) {
-                return array->objectName() == element->array;
-            });
-            Q_ASSERT_X(array != arrays.end(), "FrmGenerate::createControls", "no such control array");
-            (*array)->addElement(element->index, control);
-        } else {
-            control->setObjectName(nameOf(row));
-        }
-        control->setGeometry(toPixels(row.place));
-        if (row.hidden) {
-            control->hide();
-        }
-        if (row.role == ButtonRole::Default) {
-            static_cast<QPushButton *>(control)->setDefault(true);
-        } else if (row.role == ButtonRole::Cancel) {
-            setCancelButton(this, static_cast<QPushButton *>(control));
-        }
-        if (row.kind == ControlKind::Frame) {
-            frame = control;
-        }
-        m_controlOfRow[index] = control;
-    }
-    m_txtPasswd = findChild<QLineEdit *>(QStringLiteral("txtPasswd"));
-    m_frmParametry = static_cast<QGroupBox *>(frame);
-    m_cmdGenerate = findChild<QPushButton *>(QStringLiteral("cmdGenerate"));
-    m_cmdStorno = findChild<QPushButton *>(QStringLiteral("cmdStorno"));
-    m_cmdAbout = findChild<QPushButton *>(QStringLiteral("cmdAbout"));
+    m_controlOfRow
+        = buildForm(frmGenerateControls, {m_lblInfo, m_txtZnaky, m_chkParametr, m_optZnaky, m_imgCopy, m_lblJazyk},
+                    [this, &frame](const ControlRow &row) {
+                        QWidget *control = createControl(row, row.inFrame ? frame : this);
+                        if (row.hidden) {
+                            control->hide();
+                        }
+                        if (row.kind == ControlKind::Frame) {
+                            frame = control;
+                        }
+                        return control;
+                    });
+    m_txtPasswd = static_cast<QLineEdit *>(m_controlOfRow[controlRow("txtPasswd")]);
+    m_cmdGenerate = static_cast<QPushButton *>(m_controlOfRow[controlRow("cmdGenerate")]);
+    m_cmdStorno = static_cast<QPushButton *>(m_controlOfRow[controlRow("cmdStorno")]);
+    m_cmdAbout = static_cast<QPushButton *>(m_controlOfRow[controlRow("cmdAbout")]);
 
-    m_txtPasswd->setFont(interfaceFont(QStringLiteral("Segoe UI Semibold"), 14.25, QFont::DemiBold));
+    m_txtPasswd->setFont(passwordFont());
     // A badge's index is the column of its language, which it is spoken in.
     for (int index = m_lblJazyk->lowerBound(); index <= m_lblJazyk->upperBound(); ++index) {
         (*m_lblJazyk)[index]->setAccessibleName(message(Message::BadgeName, static_cast<Language>(index)));
     }
-
     showSettings(PasswordSettings());
+}
 
+void FrmGenerate::orderTabStops()
+{
     // Tab goes through the controls that take the focus by Tab, by their tab index, and a label captioned by the
     // caption table hands its access key to the first of them after it. Of the copy pictures and the badges only the
     // one shown takes the focus, so each pair is one stop.
@@ -225,7 +206,10 @@ void FrmGenerate::createControls()
         previous = control;
     }
     m_txtPasswd->setFocus();
+}
 
+void FrmGenerate::prepareTextBoxes()
+{
     // The text boxes have no frame of their own (Okraj gives them their edge) and no length limit: a line edit
     // keeps at most 32767 UTF-16 units unless told otherwise, and a password of emoji takes twice that. An access
     // key that no control owns types nothing into them, what they copy is marked secret at once, pasting waits on no
@@ -237,7 +221,10 @@ void FrmGenerate::createControls()
         clipboardThrough(box, m_clipboard);
         readWholeText(box);
     }
+}
 
+void FrmGenerate::connectControls()
+{
     connect(m_cmdGenerate, &QPushButton::clicked, this, &FrmGenerate::generatePassword);
     connect(m_cmdStorno, &QPushButton::clicked, this, &FrmGenerate::exitProgram);
     connect(m_cmdAbout, &QPushButton::clicked, this, &FrmGenerate::showAbout);
@@ -249,7 +236,7 @@ void FrmGenerate::createControls()
 void FrmGenerate::load(const QString &specialCharacters)
 {
     bKopie = false;
-    m_language = new LanguageSwitch(this, m_lblJazyk, this);
+    m_language = new LanguageSwitch(m_controlOfRow, m_lblJazyk, this);
     connect(m_language, &LanguageSwitch::languageChanged, this, &FrmGenerate::applySpokenNames);
     Okraj(m_txtPasswd);
     Okraj((*m_txtZnaky)[0]);

@@ -18,7 +18,6 @@ class ControlArray;
 class FrmAbout;
 class LanguageSwitch;
 class QCheckBox;
-class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -35,8 +34,6 @@ public:
     FrmGenerate(const QString &specialCharacters, std::unique_ptr<RandomSource> random, QWidget *parent = nullptr);
     ~FrmGenerate() override;
 
-    // The font of the window's controls.
-    static QFont controlFont();
     // The program's icon, which the window carries.
     static QIcon programIcon();
 
@@ -45,6 +42,9 @@ public:
 
 private:
     void createControls();
+    void orderTabStops();
+    void prepareTextBoxes();
+    void connectControls();
     void load(const QString &specialCharacters);
 
     void applySpokenNames(Language Jazyk);
@@ -66,7 +66,6 @@ private:
     LeftOutCharacters m_leftOutSpecials;
 
     QLineEdit *m_txtPasswd;
-    QGroupBox *m_frmParametry;
     ControlArray<QLabel> *m_lblInfo;
     ControlArray<QLineEdit> *m_txtZnaky;
     ControlArray<QCheckBox> *m_chkParametr;

@@ -8,7 +8,7 @@ set -euo pipefail
 #   --format       clang-format (scripts/check-format.sh)
 #   --screenshots  what scripts/screenshots.sh drives and crops with
 packages=(
-    cmake ninja-build g++ pkg-config dpkg-dev
+    cmake ninja-build g++ pkg-config dpkg-dev python3
     qt6-base-dev libsodium-dev libxcb1-dev
     fonts-liberation2
 )
@@ -19,7 +19,7 @@ for option in "$@"; do
         test=true
         packages+=(
             xvfb xauth xclip xdotool copyq python3
-            locales
+            locales unicode-data
             desktop-file-utils appstream file lintian
             libbenchmark-dev libxcb-damage0-dev pwgen zsh fish
             dbus-daemon dbus-bin at-spi2-core gir1.2-atspi-2.0 python3-gi gir1.2-gtk-3.0
@@ -42,6 +42,11 @@ done
 source "$(dirname "$0")/install-missing.sh"
 # A release that lacks a test tool (an older Ubuntu without libclang-rt-dev, say) still gets the rest.
 install_missing --skip-unavailable "${packages[@]}"
+
+# The validator of the packages' bills of materials, which the package tests run.
+if "$test"; then
+    "$(dirname "$0")/sbom/validate.sh" --install
+fi
 
 # The special-character file is read in the locale's 8-bit encoding; a test reads it as an older Czech system would.
 if "$test" && ! locale -a 2>/dev/null | grep -qix 'cs_CZ\.iso88592'; then

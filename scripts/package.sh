@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the packages of a release from this clone, as a release is built: optimised, only what the packages hold,
 # and every time stamp taken from the last commit, so that anyone who runs it on the same commit with the same
-# toolchain gets the same bytes. The packages and SHA256SUMS go to OUT.
+# toolchain gets the same bytes. The packages, the bill of materials of each (<package>.cdx.json) and SHA256SUMS go
+# to OUT.
 # Usage: scripts/package.sh [OUT]   (OUT=build/packages; PACKAGES=deb leaves out the Windows ones)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -18,14 +19,15 @@ export SOURCE_DATE_EPOCH
 umask 022
 
 # build PRESET FOLDER [TARGET...]: configures FOLDER from PRESET without tests or benchmarks and builds the two
-# programs alone, or the targets named; installing, as CPack does, builds nothing else either.
+# programs and the description of what of others the packages hold, or the targets named; installing, as CPack does,
+# builds nothing else either.
 build() {
     rm -rf "$2"
     cmake --preset "$1" -B "$2" -DBUILD_TESTING=OFF -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >/dev/null
     local folder=$2
     shift 2
     if [ $# -eq 0 ]; then
-        set -- mirtavo mirtavo-cli
+        set -- mirtavo mirtavo-cli third-party
     fi
     cmake --build "$folder" --target "$@"
 }
@@ -36,6 +38,7 @@ package_deb() {
     build release "$folder"
     (cd "$folder" && cpack -G DEB -B "$PWD/cpack" >/dev/null)
     cp "$folder"/cpack/*.deb "$out"/
+    scripts/sbom/sbom.py "$out"/*.deb --components "$folder/third-party.json"
     if command -v lintian >/dev/null; then
         tests/install/lint-package.sh "$out"/*.deb --hardened >/dev/null
     else
@@ -54,6 +57,11 @@ package_windows() {
     # A ZIP member's DOS date is local time, so the packages are packed in UTC.
     (cd "$folder" && TZ=UTC0 cpack -G "NSIS;ZIP" -B "$PWD/cpack" >/dev/null)
     cp "$folder"/mirtavo.exe "$folder"/mirtavo-cli.exe "$folder"/cpack/*.exe "$folder"/cpack/*.zip "$out"/
+    # The installer installs the tree the ZIP holds.
+    local zip
+    zip=$(echo "$out"/mirtavo-*-win64.zip)
+    scripts/sbom/sbom.py "$zip" --components "$folder/third-party.json"
+    scripts/sbom/sbom.py "${zip%.zip}.exe" --components "$folder/third-party.json" --files-from "$zip"
 }
 
 rm -rf "$out"
@@ -61,6 +69,8 @@ mkdir -p "$out"
 for package in $packages; do
     "package_$package"
 done
+# Each package's bill of materials, checked against the CycloneDX schema.
+scripts/sbom/validate.sh "$out"/*.cdx.json
 # Listed in byte order: the locale's collation would order the names differently.
 (cd "$out" && export LC_ALL=C && sha256sum -- * >SHA256SUMS)
 echo "== packages in $out, SOURCE_DATE_EPOCH=$SOURCE_DATE_EPOCH"

@@ -24,7 +24,8 @@ PATH_TOKEN = re.compile(r"[A-Za-z0-9_.][A-Za-z0-9_./+-]*")
 
 
 def pages(root):
-    yield os.path.join(root, "README.md")
+    for name in ("README.md", "SECURITY.md", "CHANGELOG.md"):
+        yield os.path.join(root, name)
     docs = os.path.join(root, "docs")
     for name in sorted(os.listdir(docs)):
         if name.endswith(".md"):

@@ -14,7 +14,7 @@ namespace {
 std::string description()
 {
     std::ostringstream out;
-    out << "# Written by tests/exportcontrolplaces from mainwindow/frmgeneratetable.h; do not edit.\n"
+    out << "# Written by tests/exportcontrolplaces from mainwindow/frmgeneratetable/frmgeneratetable.h; do not edit.\n"
            "# name; left, top, width and height in twips in the window's client area; the tab index; then left, top,\n"
            "# width and height in pixels at 96 dpi, as the window lays the control out. The first line is the client\n"
            "# area itself.\n";

@@ -12,6 +12,7 @@
 #include <QOperatingSystemVersion>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -51,6 +52,7 @@ class TestCli : public QObject
 
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void run_data();
     void run();
     void outputThatCannotBeWritten_data();
@@ -62,21 +64,61 @@ private slots:
 
 private:
     QTemporaryDir m_scratch;
+    // The scratch files this system cannot make; the rows that name one are skipped.
+    QStringList m_unmade;
+    // What the program is started through: root reads every file, and runs it without that right.
+    QStringList m_launcher;
 };
 
-// A first line past the limit, a FIFO where the system has them, and a copy of the program with no SpecChar.txt
-// beside it or in ../share/mirtavo.
+// Special-character files that cannot be used in each way, one that is a single character of a megabyte, the user's
+// and the system's SpecChar.txt, and a copy of the program with no SpecChar.txt beside it or in ../share/mirtavo.
 void TestCli::initTestCase()
 {
     QVERIFY(m_scratch.isValid());
-    QFile tooLong(m_scratch.filePath(QStringLiteral("too-long.txt")));
-    QVERIFY(tooLong.open(QIODevice::WriteOnly));
-    tooLong.write(QByteArray(SpecialLineLimit + 1, '!'));
-    tooLong.close();
-    QProcess::execute(QStringLiteral("mkfifo"), {m_scratch.filePath(QStringLiteral("fifo"))});
+    const std::pair<const char *, UnusableCandidate> unusable[] = {
+        {"too-long.txt", UnusableCandidate::LineWithoutEnd},
+        {"fifo", UnusableCandidate::Fifo},
+        {"socket", UnusableCandidate::Socket},
+        {"loop", UnusableCandidate::LinkLoop},
+        {"unreadable.txt", UnusableCandidate::Unreadable},
+        {"locked/SpecChar.txt", UnusableCandidate::InUnsearchableFolder},
+        {"read-error", UnusableCandidate::ReadError},
+    };
+    QVERIFY(QDir(m_scratch.path()).mkpath(QStringLiteral("locked")));
+    for (const auto &[name, candidate] : unusable) {
+        const QString path = m_scratch.filePath(QLatin1String(name));
+        QString why;
+        if (!makeUnusableCandidate(candidate, path, why)) {
+            m_unmade.append(path);
+        }
+    }
+    const QStringList rights {m_scratch.filePath(QStringLiteral("unreadable.txt")),
+                              m_scratch.filePath(QStringLiteral("locked/SpecChar.txt"))};
+    if (readableAnyway(rights.first())) {
+        const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+        if (setpriv.isEmpty()) {
+            m_unmade += rights;
+        } else {
+            m_launcher = QStringList {setpriv, QStringLiteral("--bounding-set=-dac_override,-dac_read_search")};
+        }
+    }
+
+    const auto write = [this](const QString &name, const QByteArray &bytes) {
+        QVERIFY(QDir(m_scratch.path()).mkpath(QFileInfo(name).path()));
+        QFile file(m_scratch.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(bytes), bytes.size());
+    };
+    // A megabyte that is one character: a letter and as many combining acute accents as fit.
+    write(QStringLiteral("one-character.txt"), "e" + QByteArray("\xCC\x81").repeated((SpecialLineLimit - 1) / 2));
+    write(QStringLiteral("user/mirtavo/SpecChar.txt"), "@\n");
+    write(QStringLiteral("system/mirtavo/SpecChar.txt"), "&\n");
+    QVERIFY(QDir(m_scratch.path()).mkpath(QStringLiteral("broken/mirtavo/SpecChar.txt")));
+
     const QString many = cjkCharacters(25000);
+    // e, e + U+0301, e + U+0301 U+0301, … up to the 30 marks a special character may hold.
     QString chain;
-    for (int marks = 0; marks < 500; ++marks) {
+    for (int marks = 0; marks <= LongestMarkRun; ++marks) {
         chain += u'e' + QString(marks, u'\u0301');
     }
     for (const auto &[name, text] :
@@ -88,6 +130,11 @@ void TestCli::initTestCase()
     }
     QVERIFY(QDir(m_scratch.path()).mkpath(QStringLiteral("alone/bin")));
     QVERIFY(QFile::copy(program, m_scratch.filePath(QStringLiteral("alone/bin/")) + QFileInfo(program).fileName()));
+}
+
+void TestCli::cleanupTestCase()
+{
+    makeSearchableAgain(m_scratch.filePath(QStringLiteral("locked/SpecChar.txt")));
 }
 
 void TestCli::run_data()
@@ -157,6 +204,33 @@ void TestCli::run_data()
         lines(QStringLiteral("%1{5}").arg(anyOf(QStringLiteral("!#$%e\u0301👨\u200D👩\u200D👧"))), 1),
         "mirtavo-cli: characters of .*untypeable-utf8-bom\\.txt that cannot be seen or typed were left out of the "
         "special characters, 4 in all \\(.*\\)\\.");
+    row("a character holding invisible code points is left out with a note",
+        {"--specials-file", fixtures + "invisible-inside.txt", "-c", "none", "-D", "-l", "6"}, 0,
+        lines(QStringLiteral("%1{6}").arg(
+                  anyOf(QStringLiteral("#👨\u200D👩\u200D👧"
+                                       "🏴\U000E0067\U000E0062\U000E0073\U000E0063\U000E0074\U000E007F$"))),
+              1),
+        "mirtavo-cli: characters of .*invisible-inside\\.txt that cannot be seen or typed were left out of the "
+        "special characters, 4 in all \\(characters holding a format character or another invisible code point: "
+        "4\\)\\.");
+    row("a character of a megabyte is left out, and the password is whole",
+        {"--specials-file", "{scratch}/one-character.txt", "-c", "none", "-l", "32767"}, 0,
+        lines(QStringLiteral("[0-9]{32767}"), 1),
+        "mirtavo-cli: characters of .*one-character\\.txt that cannot be seen or typed were left out of the special "
+        "characters, 1 in all \\(characters longer than 32 code points or with more than 30 combining marks in a "
+        "row: 1\\)\\.");
+    row("Czech: a character holding invisible code points",
+        {"--specials-file", fixtures + "invisible-inside.txt", "-c", "none", "-D", "-l", "1"}, 0, lines(".+", 1),
+        "mirtavo-cli: znaky ze souboru .*invisible-inside\\.txt, které nelze vidět ani napsat, byly ze speciálních "
+        "znaků vynechány, celkem 4 \\(znaky obsahující formátovací nebo jiný neviditelný kód: 4\\)\\.",
+        czech);
+    row("Czech: a character of a megabyte", {"--specials-file", "{scratch}/one-character.txt", "-l", "1"}, 0,
+        lines(".", 1),
+        "mirtavo-cli: znaky ze souboru .*one-character\\.txt, které nelze vidět ani napsat, byly ze speciálních znaků "
+        "vynechány, celkem 1 \\(znaky delší než 32 kódů nebo s více než 30 kombinujícími značkami za sebou: 1\\)\\.",
+        czech);
+    row("a file of size 0 that holds a line", {"--specials-file", "/proc/self/comm", "-c", "none", "-D", "-l", "6"}, 0,
+        lines(QStringLiteral("%1{6}").arg(anyOf(QStringLiteral("mirtavo-cli"))), 1));
     row("--entropy of the start-up settings", {"--entropy"}, 0, figures("54.02", "43.68"));
     row("--entropy of ten with a leading letter", {"--entropy", "-l", "10", "-c", "both", "-f"}, 0,
         figures("59.29", "59.29"));
@@ -194,9 +268,48 @@ void TestCli::run_data()
         "mirtavo-cli: .*too-long\\.txt: the first line is longer than 1048576 bytes");
     row("a FIFO for a special-character file", {"--specials-file", "{scratch}/fifo"}, 1, none,
         "mirtavo-cli: .*fifo: not a regular file \\(a pipe or a device, for example\\)");
+    row("a socket for a special-character file", {"--specials-file", "{scratch}/socket"}, 1, none,
+        "mirtavo-cli: .*socket: not a regular file \\(a pipe or a device, for example\\)");
+    row("a link that leads to itself", {"--specials-file", "{scratch}/loop"}, 1, none,
+        "mirtavo-cli: .*loop: a loop of symbolic links \\(or too many of them in a row\\)");
+    row("a file that may not be read", {"--specials-file", "{scratch}/unreadable.txt"}, 1, none,
+        "mirtavo-cli: .*unreadable\\.txt: permission denied \\(to the file or to a folder on its path\\)");
+    row("a file in a folder that cannot be searched", {"--specials-file", "{scratch}/locked/SpecChar.txt"}, 1, none,
+        "mirtavo-cli: .*locked.SpecChar\\.txt: permission denied \\(to the file or to a folder on its path\\)");
+    row("a file of size 0 whose first read fails", {"--specials-file", "/proc/self/mem"}, 1, none,
+        "mirtavo-cli: /proc/self/mem: reading failed \\(Input/output error\\)");
+    row("a link to such a file", {"--specials-file", "{scratch}/read-error"}, 1, none,
+        "mirtavo-cli: .*read-error: reading failed \\(Input/output error\\)");
+    row("Czech: a file that may not be read", {"--specials-file", "{scratch}/unreadable.txt"}, 1, none,
+        "mirtavo-cli: .*unreadable\\.txt: přístup odepřen \\(k souboru nebo ke složce na cestě k němu\\)", czech);
+    row("Czech: a link that leads to itself", {"--specials-file", "{scratch}/loop"}, 1, none,
+        "mirtavo-cli: .*loop: smyčka symbolických odkazů \\(nebo jich je za sebou příliš mnoho\\)", czech);
     row("no SpecChar.txt when the specials take part", {"-s"}, 1, none,
-        "mirtavo-cli: SpecChar.txt cannot be read: .*SpecChar\\.txt: no such file; .*SpecChar\\.txt: no such file",
+        "mirtavo-cli: SpecChar.txt cannot be read: (?:[^;]*SpecChar\\.txt: no such file; "
+        ")+[^;]*alone.bin.SpecChar\\.txt: "
+        "no such file; [^;]*alone.share.mirtavo.SpecChar\\.txt: no such file",
         english, true);
+
+    // The user's own file first, then the system's, then beside the program and in its data folder.
+    const QStringList user {QStringLiteral("LC_ALL=C"), QStringLiteral("XDG_CONFIG_HOME={scratch}/user")};
+    const QStringList system {QStringLiteral("LC_ALL=C"),
+                              QStringLiteral("XDG_CONFIG_DIRS={scratch}/elsewhere:{scratch}/system")};
+    row("the user's own SpecChar.txt first", {"-s", "-c", "none", "-D", "-l", "8"}, 0, lines("@{8}", 1), none,
+        user + system.mid(1));
+    row("the system's SpecChar.txt before the program's", {"-s", "-c", "none", "-D", "-l", "8"}, 0, lines("&{8}", 1),
+        none, system);
+    row("--specials-file instead of the search", {"--specials-file", fixtures + "four.txt", "-c", "none", "-D"}, 0,
+        lines(QStringLiteral("%1{8,12}").arg(anyOf(QStringLiteral("!#$%"))), 1), none, user);
+    row("a user's SpecChar.txt that cannot be used is an error, not passed over", {"-s"}, 1, none,
+        "mirtavo-cli: SpecChar.txt cannot be read: .*broken/mirtavo/SpecChar\\.txt: a folder, not a file",
+        {QStringLiteral("LC_ALL=C"), QStringLiteral("XDG_CONFIG_HOME={scratch}/broken")});
+    row("every path tried, in order", {"-s"}, 1, none,
+        "mirtavo-cli: SpecChar.txt cannot be read: {scratch}/nothing/mirtavo/SpecChar\\.txt: no such file; "
+        "{scratch}/elsewhere/mirtavo/SpecChar\\.txt: no such file; {scratch}/alone/bin/SpecChar\\.txt: no such file; "
+        "{scratch}/alone/share/mirtavo/SpecChar\\.txt: no such file",
+        {QStringLiteral("LC_ALL=C"), QStringLiteral("XDG_CONFIG_HOME={scratch}/nothing"),
+         QStringLiteral("XDG_CONFIG_DIRS={scratch}/elsewhere")},
+        true);
 
     row("Czech help", {"-h"}, 0, "Použití: mirtavo-cli \\[volby\\]\\n(?:.*\\n)+", none, czech);
     row("Czech messages from LC_ALL", {"--frobnicate"}, 2, none,
@@ -297,9 +410,9 @@ void TestCli::run_data()
         "mirtavo-cli: --separator: a character that cannot be seen or typed cannot join the words" + help);
 
     // Each character of the chain begins the next, yet none ends another: proved to split one way, so exact.
-    row("--entropy of the chain of 500 accented e",
+    row("--entropy of the chain of 31 accented e",
         {"--entropy", "--specials-file", "{scratch}/chain.txt", "-c", "none", "-D", "-l", "2"}, 0,
-        figures("17.93", "17.93"));
+        figures("9.91", "9.91"));
 }
 
 void TestCli::run()
@@ -312,16 +425,27 @@ void TestCli::run()
     QFETCH(QString, error);
     QFETCH(QByteArray, input);
 
+    // The scratch folder's path is no pattern: it stands in the error as it is.
+    const auto inScratch
+        = [this](QString text, const QString &scratch) { return text.replace(QStringLiteral("{scratch}"), scratch); };
+    const bool windows = QOperatingSystemVersion::currentType() == QOperatingSystemVersion::Windows;
     for (QString &argument : arguments) {
-        argument.replace(QStringLiteral("{scratch}"), m_scratch.path());
+        argument = inScratch(argument, m_scratch.path());
+        if (m_unmade.contains(argument)) {
+            QSKIP("this system cannot make such a file");
+        }
+        // Wine shows the files of Linux's /proc, as another process sees them.
+        if (argument.startsWith(QLatin1String("/proc/")) && (windows || !QFileInfo::exists(argument))) {
+            QSKIP("this system has no /proc");
+        }
     }
-    if (environment != QStringList {QStringLiteral("LC_ALL=C")}
-        && QOperatingSystemVersion::currentType() == QOperatingSystemVersion::Windows) {
-        QSKIP("Windows gives the messages the user's display language, whatever the locale variables say");
+    for (QString &variable : environment) {
+        variable = inScratch(variable, m_scratch.path());
     }
-    if (arguments.contains(m_scratch.filePath(QStringLiteral("fifo")))
-        && !QFileInfo::exists(m_scratch.filePath(QStringLiteral("fifo")))) {
-        QSKIP("this system makes no FIFOs");
+    error = inScratch(error, QRegularExpression::escape(m_scratch.path()));
+    if (environment != QStringList {QStringLiteral("LC_ALL=C")} && windows) {
+        QSKIP("Windows gives the messages the user's display language, whatever the locale variables say, and takes "
+              "no folder from the XDG variables");
     }
 
     QProcess process;
@@ -329,12 +453,20 @@ void TestCli::run()
     for (const char *name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         variables.remove(QLatin1String(name));
     }
+    // No SpecChar.txt of the user's or the system's, unless the row puts one there.
+    variables.insert(QStringLiteral("XDG_CONFIG_HOME"), m_scratch.filePath(QStringLiteral("nothing")));
+    variables.insert(QStringLiteral("XDG_CONFIG_DIRS"), m_scratch.filePath(QStringLiteral("nothing")));
     for (const QString &variable : std::as_const(environment)) {
         variables.insert(variable.section(u'=', 0, 0), variable.section(u'=', 1));
     }
     process.setProcessEnvironment(variables);
-    process.start(alone ? m_scratch.filePath(QStringLiteral("alone/bin/")) + QFileInfo(program).fileName() : program,
-                  arguments);
+    const QString started
+        = alone ? m_scratch.filePath(QStringLiteral("alone/bin/")) + QFileInfo(program).fileName() : program;
+    if (m_launcher.isEmpty()) {
+        process.start(started, arguments);
+    } else {
+        process.start(m_launcher.first(), m_launcher.mid(1) + QStringList {started} + arguments);
+    }
     process.write(input);
     process.closeWriteChannel();
     QVERIFY2(process.waitForFinished(60000), qPrintable(process.errorString()));

@@ -182,18 +182,18 @@ void TestEntropy::workedByHand_data()
     QTest::newRow("a lone combining mark after a letter")
         << classes(bounds("2", "2"), true, false, true) << QStringLiteral("\u0301e\u0301") << 2 * lg(28) << 2 * lg(28)
         << Decoding::Ambiguous;
-    // "e" and 200000 lone marks spell the one long cluster too, which the test of how characters split finds at once.
-    QTest::newRow("a cluster of 200001 units that letters and marks also spell")
-        << classes(bounds("1", "1"), true, false, true) << QStringLiteral("\u0301e") + QString(200000, u'\u0301')
-        << lg(28) << lg(28) << Decoding::Ambiguous;
-    // Each character of the chain e, e + U+0301, e + U+0301 U+0301, … begins the next, but none ends another, so every
-    // password splits one way only.
+    // "e" and 30 lone marks spell the longest cluster a special character may be too.
+    QTest::newRow("the longest cluster, which letters and marks also spell")
+        << classes(bounds("1", "1"), true, false, true) << QStringLiteral("\u0301e") + QString(30, u'\u0301') << lg(28)
+        << lg(28) << Decoding::Ambiguous;
+    // Each character of the chain e, e + U+0301, e + U+0301 U+0301, … up to the 30 marks a special character may
+    // hold begins the next, but none ends another, so every password splits one way only.
     QString chain;
-    for (int marks = 0; marks < 500; ++marks) {
+    for (int marks = 0; marks <= LongestMarkRun; ++marks) {
         chain += u'e' + QString(marks, u'\u0301');
     }
-    QTest::newRow("the chain of 500 accented e")
-        << classes(bounds("1", "1"), false, false, true) << chain << lg(500) << lg(500) << exact;
+    QTest::newRow("the chain of 31 accented e")
+        << classes(bounds("1", "1"), false, false, true) << chain << lg(31) << lg(31) << exact;
     // Five characters, the blank twice; the two halves make the flag.
     QTest::newRow("halves of a flag") << classes(bounds("2", "2"), false, false, true) << QStringLiteral("🇨 🇿 🇨🇿")
                                       << 2 * (lg(5) - 0.4) << 2 * lg(2.5) << Decoding::Ambiguous;

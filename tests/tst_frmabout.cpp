@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QUrl>
 #include <QVersionNumber>
 
 class TestFrmAbout : public QObject, public MainWindowFixture
@@ -22,6 +23,9 @@ private slots:
     void titleLine_data();
     void titleLine();
     void windowAndLines();
+    void controlPlaces_data();
+    void controlPlaces();
+    void onlyOkTakesTheFocus();
     void loadsOnceUntilClosedByTheTitleBar();
     void enterAndEscapeHide_data();
     void enterAndEscapeHide();
@@ -85,20 +89,17 @@ void TestFrmAbout::windowAndLines()
     FrmAbout *about = openAbout();
     QVERIFY(about);
     QCOMPARE(about->windowTitle(), QStringLiteral("O aplikaci"));
-    QCOMPARE(about->size(), toPixels(FrmAboutWidth, FrmAboutHeight));
+    QCOMPARE(about->size(), toPixels(5160, 1830));
     QCOMPARE(about->windowFlags() & Qt::WindowType_Mask, Qt::Dialog);
     QVERIFY(!(about->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
     QCOMPARE(about->parentWidget(), m_window.get());
 
-    // Each row names a control of the window where the row places it, within the window, showing what the row says
-    // and all of it; the title line shows the title with its version.
-    int above = -1;
+    // Each row names a control of the window, and what it shows fits: the picture and the button within the window;
+    // the lines reach past the window's edge, as the form was drawn, so what they show fits within both.
     for (const AboutRow &row : frmAboutControls) {
         const QString name = QString::fromLatin1(row.name.data(), qsizetype(row.name.size()));
         QWidget *widget = about->findChild<QWidget *>(name);
         QVERIFY2(widget, qPrintable(name));
-        QCOMPARE(widget->geometry(), toPixels(row.place));
-        QCOMPARE(widget->font().bold(), row.bold);
         switch (row.kind) {
         case AboutKind::Picture:
             QVERIFY(about->rect().contains(widget->geometry()));
@@ -106,20 +107,66 @@ void TestFrmAbout::windowAndLines()
             break;
         case AboutKind::Button:
             QVERIFY(about->rect().contains(widget->geometry()));
-            QCOMPARE(static_cast<QPushButton *>(widget)->text(), QString::fromUtf16(row.text));
             break;
         case AboutKind::Line:
-            QCOMPARE(static_cast<QLabel *>(widget)->text(),
-                     row.text ? QString::fromUtf16(row.text) : QStringLiteral("Mirtavo 1.10"));
-            // The lines reach past the window's edge, as the form was drawn; what they show fits within both.
             QVERIFY(widget->sizeHint().width() <= widget->width());
             QVERIFY(widget->x() + widget->sizeHint().width() <= about->width());
-            // Reading from the top: title, notice, web address, e-mail address.
-            QVERIFY(widget->y() > above);
-            above = widget->y();
             break;
         }
     }
+
+    const auto shown = [about](const char *name) { return about->findChild<QWidget *>(QLatin1String(name)); };
+    QCOMPARE(static_cast<QLabel *>(shown("lblInfo(0)"))->text(), QStringLiteral("Mirtavo 1.10"));
+    QVERIFY(shown("lblInfo(0)")->font().bold());
+    for (const char *line : {"lblInfo(1)", "lblInfo(2)", "lblInfo(3)"}) {
+        QVERIFY2(!shown(line)->font().bold(), line);
+        QVERIFY2(!static_cast<QLabel *>(shown(line))->text().isEmpty(), line);
+    }
+    // The maker's lines are the maker's own; which line holds which is fixed.
+    const QString email = static_cast<QLabel *>(shown("lblInfo(2)"))->text();
+    QVERIFY2(email.contains(u'@') && !email.contains(u' '), qPrintable(email));
+    const QUrl web(static_cast<QLabel *>(shown("lblInfo(3)"))->text());
+    QVERIFY2(web.scheme().startsWith(QLatin1String("http")) && !web.host().isEmpty(), qPrintable(web.toString()));
+    QCOMPARE(static_cast<QPushButton *>(shown("cmdOK"))->text(), QStringLiteral("OK"));
+}
+
+void TestFrmAbout::controlPlaces_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<Twips>("place");
+
+    // Left, top, width and height in twips; reading from the top: title, notice, web address, e-mail address.
+    QTest::newRow("picture") << "Image1" << Twips {240, 240, 480, 480};
+    QTest::newRow("title line") << "lblInfo(0)" << Twips {1200, 240, 4095, 255};
+    QTest::newRow("notice") << "lblInfo(1)" << Twips {1200, 480, 4095, 255};
+    QTest::newRow("web address") << "lblInfo(3)" << Twips {1200, 720, 4095, 255};
+    QTest::newRow("e-mail address") << "lblInfo(2)" << Twips {1200, 960, 4095, 255};
+    QTest::newRow("OK") << "cmdOK" << Twips {3840, 1320, 1095, 375};
+}
+
+void TestFrmAbout::controlPlaces()
+{
+    QFETCH(QString, name);
+    QFETCH(Twips, place);
+    FrmAbout *about = openAbout();
+    QVERIFY(about);
+    QWidget *widget = about->findChild<QWidget *>(name);
+    QVERIFY2(widget, qPrintable(QStringLiteral("no control %1").arg(name)));
+    QCOMPARE(widget->parentWidget(), about);
+    QCOMPARE(widget->geometry(), toPixels(place));
+}
+
+void TestFrmAbout::onlyOkTakesTheFocus()
+{
+    // The lines are labels, which take no focus, so Tab and Shift+Tab stay on OK.
+    FrmAbout *about = openAbout();
+    QVERIFY(about);
+    QWidget *ok = about->findChild<QWidget *>(QStringLiteral("cmdOK"));
+    QTRY_COMPARE(QApplication::focusWidget(), ok);
+    QTest::keyClick(ok, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), ok);
+    QTest::keyClick(ok, Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), ok);
 }
 
 void TestFrmAbout::loadsOnceUntilClosedByTheTitleBar()

@@ -60,11 +60,16 @@ private slots:
     void init();
     void cleanup();
 
-    void initialState_data();
-    void initialState();
+    void controlTableNamesItsControls_data();
+    void controlTableNamesItsControls();
+    void controlPlaces_data();
+    void controlPlaces();
+    void startValues_data();
+    void startValues();
     void fixedDialogWindow();
     void showsTheApplicationIcon();
-    void tabOrderAndFirstFocus();
+    void tabOrder_data();
+    void tabOrder();
     void captionRoomStopsBeforeTheControlAbove_data();
     void captionRoomStopsBeforeTheControlAbove();
     void keyboardReachesCopyToggleAndBadge_data();
@@ -83,6 +88,7 @@ private slots:
     void unownedAltKeysTypeNothing_data();
     void unownedAltKeysTypeNothing();
     void altGrStillTypes();
+    void longestPasswordIsShownWhole_data();
     void longestPasswordIsShownWhole();
     void boundOutOfRangeKeepsEverything_data();
     void boundOutOfRangeKeepsEverything();
@@ -100,7 +106,7 @@ void TestFrmGenerate::cleanup()
     destroyWindow();
 }
 
-void TestFrmGenerate::initialState_data()
+void TestFrmGenerate::controlTableNamesItsControls_data()
 {
     QTest::addColumn<int>("row");
     for (std::size_t row = 0; row < frmGenerateControls.size(); ++row) {
@@ -108,18 +114,15 @@ void TestFrmGenerate::initialState_data()
     }
 }
 
-void TestFrmGenerate::initialState()
+void TestFrmGenerate::controlTableNamesItsControls()
 {
     QFETCH(int, row);
     const ControlRow &place = frmGenerateControls[std::size_t(row)];
-    QWidget *widget = control(QString::fromLatin1(place.name.data(), qsizetype(place.name.size())));
-    QVERIFY(widget->isEnabled());
+    const QString name = QString::fromLatin1(place.name.data(), qsizetype(place.name.size()));
+    QWidget *widget = m_window->findChild<QWidget *>(name);
+    QVERIFY2(widget, qPrintable(QStringLiteral("no control %1").arg(name)));
 
-    // Each row names a control of its kind, placed where the row says, within its parent.
-    const QRect rectangle = toPixels(place.place);
-    QCOMPARE(widget->geometry(), rectangle);
-    QCOMPARE(widget->parentWidget(), place.inFrame ? control("frmParametry") : m_window.get());
-    QVERIFY2(widget->parentWidget()->rect().contains(rectangle), qPrintable(widget->objectName()));
+    // Each row names a control of its kind, in the parent its place is measured in, and the place lies within it.
     const std::map<ControlKind, const char *> classOfKind {
         {ControlKind::Label, "QLabel"},
         {ControlKind::TextBox, "QLineEdit"},
@@ -130,35 +133,93 @@ void TestFrmGenerate::initialState()
         {ControlKind::Image, "QToolButton"},
         {ControlKind::Badge, "QToolButton"},
     };
-    QVERIFY(widget->inherits(classOfKind.at(place.kind)));
-    // Of the badges, the one of the language every start begins with.
-    const bool hidden = place.hidden || (place.kind == ControlKind::Badge && place.name != "lblJazyk(0)");
-    QCOMPARE(widget->isHidden(), hidden);
+    QVERIFY2(widget->inherits(classOfKind.at(place.kind)), widget->metaObject()->className());
+    QCOMPARE(widget->parentWidget(), place.inFrame ? control("frmParametry") : m_window.get());
+    QVERIFY2(widget->parentWidget()->rect().contains(toPixels(place.place)), qPrintable(name));
+}
 
-    // A caption of its own, or the Czech one of the caption table, which every start applies.
-    const auto captionRow = std::find_if(captionRows.begin(), captionRows.end(), [&place](const CaptionRow &caption) {
-        return place.name == caption.control && caption.kind == CaptionKind::Caption;
-    });
-    if (place.caption) {
-        QCOMPARE(::caption(widget), QString::fromUtf16(place.caption));
-    } else if (captionRow != captionRows.end()) {
-        QCOMPARE(::caption(widget), QString::fromUtf16(captionRow->czech));
+void TestFrmGenerate::controlPlaces_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<Twips>("place");
+    QTest::addColumn<bool>("shown");
+
+    // Left, top, width and height in twips, inside the frame for the controls it holds. Of the pairs on one place,
+    // the plain copy picture and the Czech badge show at start.
+    const auto row = [](const char *name, const char *parent, Twips place, bool shown = true) {
+        QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(parent) << place << shown;
+    };
+    row("lblInfo(0)", "frmGenerate", {360, 375, 1695, 255});
+    row("txtPasswd", "frmGenerate", {1320, 195, 3255, 405});
+    row("frmParametry", "frmGenerate", {240, 840, 4815, 2415});
+    row("lblInfo(1)", "frmParametry", {240, 380, 2295, 255});
+    row("txtZnaky(0)", "frmParametry", {2040, 360, 495, 280});
+    row("lblInfo(2)", "frmParametry", {2565, 360, 195, 255});
+    row("txtZnaky(1)", "frmParametry", {2760, 360, 495, 280});
+    row("chkParametr(0)", "frmParametry", {240, 840, 2775, 255});
+    row("optZnaky(0)", "frmParametry", {600, 1200, 1695, 255});
+    row("optZnaky(1)", "frmParametry", {2040, 1200, 1455, 255});
+    row("optZnaky(2)", "frmParametry", {3360, 1200, 1335, 255});
+    row("chkParametr(1)", "frmParametry", {240, 1680, 2055, 255});
+    row("chkParametr(2)", "frmParametry", {2040, 1680, 2295, 255});
+    row("chkParametr(3)", "frmParametry", {240, 2040, 2775, 255});
+    row("chkParametr(4)", "frmParametry", {3960, 840, 615, 255});
+    row("cmdGenerate", "frmGenerate", {5400, 160, 1095, 465});
+    row("cmdStorno", "frmGenerate", {5400, 1320, 1095, 465});
+    row("cmdAbout", "frmGenerate", {5400, 1920, 1095, 465});
+    row("imgCopy(0)", "frmGenerate", {4700, 300, 240, 240});
+    row("imgCopy(1)", "frmGenerate", {4700, 300, 240, 240}, false);
+    row("lblJazyk(0)", "frmGenerate", {6060, 3000, 300, 210});
+    row("lblJazyk(1)", "frmGenerate", {6060, 3000, 300, 210}, false);
+}
+
+void TestFrmGenerate::controlPlaces()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, parent);
+    QFETCH(Twips, place);
+    QFETCH(bool, shown);
+    QWidget *widget = m_window->findChild<QWidget *>(name);
+    QVERIFY2(widget, qPrintable(QStringLiteral("no control %1").arg(name)));
+    QCOMPARE(widget->parentWidget()->objectName(), parent);
+    QCOMPARE(widget->geometry(), toPixels(place));
+    QCOMPARE(widget->isHidden(), !shown);
+    QVERIFY(widget->isEnabled());
+}
+
+void TestFrmGenerate::startValues_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("value");
+
+    // A text box's text, or whether a box or an option is checked.
+    const auto row = [](const char *name, const char *value) { QTest::newRow(name) << name << value; };
+    row("txtPasswd", "");
+    row("txtZnaky(0)", "8");
+    row("txtZnaky(1)", "12");
+    row("chkParametr(0)", "checked");
+    row("optZnaky(0)", "checked");
+    row("optZnaky(1)", "unchecked");
+    row("optZnaky(2)", "unchecked");
+    row("chkParametr(1)", "checked");
+    row("chkParametr(2)", "unchecked");
+    row("chkParametr(3)", "unchecked");
+    row("chkParametr(4)", "unchecked");
+}
+
+void TestFrmGenerate::startValues()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, value);
+    QWidget *widget = control(name);
+    if (auto *box = qobject_cast<QLineEdit *>(widget)) {
+        QCOMPARE(box->text(), value);
+    } else {
+        QCOMPARE(static_cast<QAbstractButton *>(widget)->isChecked() ? QStringLiteral("checked")
+                                                                     : QStringLiteral("unchecked"),
+                 value);
     }
-
-    // The settings every start begins with.
-    const PasswordSettings atStart;
-    if (place.bound) {
-        QCOMPARE(static_cast<QLineEdit *>(widget)->text(), atStart.*place.bound);
-    } else if (place.box) {
-        QCOMPARE(static_cast<QAbstractButton *>(widget)->isChecked(), atStart.*place.box);
-    } else if (place.letterCase) {
-        QCOMPARE(static_cast<QAbstractButton *>(widget)->isChecked(), *place.letterCase == atStart.letterCase);
-    }
-
-    // The rest of the window, the same for every row.
-    QCOMPARE(m_window->windowTitle(), QStringLiteral("Mirtavo"));
-    QVERIFY(control<QLineEdit>("txtPasswd")->text().isEmpty());
-    QVERIFY(!m_window->windowIcon().isNull());
 }
 
 void TestFrmGenerate::showsTheApplicationIcon()
@@ -175,6 +236,8 @@ void TestFrmGenerate::showsTheApplicationIcon()
 
 void TestFrmGenerate::fixedDialogWindow()
 {
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("Mirtavo"));
+    QVERIFY(!m_window->windowIcon().isNull());
     QCOMPARE(m_window->size(), toPixels(6705, 3480));
     QCOMPARE(m_window->minimumSize(), m_window->maximumSize());
     const Qt::WindowFlags flags = m_window->windowFlags();
@@ -184,36 +247,56 @@ void TestFrmGenerate::fixedDialogWindow()
     QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
 }
 
-void TestFrmGenerate::tabOrderAndFirstFocus()
+void TestFrmGenerate::tabOrder_data()
 {
-    QVERIFY(showWindow());
-    QCOMPARE(QApplication::focusWidget(), control("txtPasswd"));
+    QTest::addColumn<bool>("changed");
+    QTest::addColumn<QStringList>("stops");
 
-    // The controls that take the focus by Tab, by their tab index.
-    std::vector<const ControlRow *> byTabIndex;
-    for (const ControlRow &row : frmGenerateControls) {
-        byTabIndex.push_back(&row);
+    // The tab order, first focus first. Tab passes over the labels and the frame, which take no focus, and of the
+    // case options it stops at the selected one. The copy toggle and the badge come after all the others, each pair
+    // one stop: the one shown.
+    const auto order = [](const char *caseOption, const char *copyToggle, const char *badge) {
+        return QStringList {"txtPasswd",      "txtZnaky(0)",
+                            "txtZnaky(1)",    "chkParametr(0)",
+                            caseOption,       "chkParametr(1)",
+                            "chkParametr(2)", "chkParametr(3)",
+                            "cmdGenerate",    "cmdStorno",
+                            "cmdAbout",       "chkParametr(4)",
+                            copyToggle,       badge};
+    };
+    QTest::newRow("at start") << false << order("optZnaky(0)", "imgCopy(0)", "lblJazyk(0)");
+    QTest::newRow("both cases, auto-copy on, English") << true << order("optZnaky(2)", "imgCopy(1)", "lblJazyk(1)");
+}
+
+void TestFrmGenerate::tabOrder()
+{
+    QFETCH(bool, changed);
+    QFETCH(QStringList, stops);
+    QVERIFY(showWindow());
+    if (changed) {
+        QTest::mouseClick(control("optZnaky(2)"), Qt::LeftButton);
+        QTest::mouseClick(control("imgCopy(0)"), Qt::LeftButton);
+        switchTo(Language::English);
+        control("txtPasswd")->setFocus(Qt::TabFocusReason);
     }
-    std::sort(byTabIndex.begin(), byTabIndex.end(),
-              [](const ControlRow *a, const ControlRow *b) { return a->tabIndex < b->tabIndex; });
-    QStringList expected;
-    for (const ControlRow *row : byTabIndex) {
-        const QString name = QString::fromLatin1(row->name.data(), qsizetype(row->name.size()));
-        if (control(name)->focusPolicy() & Qt::TabFocus) {
-            expected.append(name);
+    const auto focused = [] {
+        return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QStringLiteral("(nothing)");
+    };
+
+    // Round the window by Tab and back by Shift+Tab, from the first stop to the first stop.
+    const auto walk = [&focused, &stops](Qt::KeyboardModifiers modifiers) {
+        QStringList walked {focused()};
+        for (qsizetype step = 0; step < stops.size(); ++step) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifiers);
+            walked.append(focused());
         }
-    }
-    // Every control but the labels and the frame takes it.
-    QCOMPARE(expected.size(), 18);
-    QStringList order;
-    QWidget *widget = control("txtPasswd");
-    do {
-        if (widget->focusPolicy() & Qt::TabFocus) {
-            order.append(widget->objectName());
-        }
-        widget = widget->nextInFocusChain();
-    } while (widget != control("txtPasswd"));
-    QCOMPARE(order, expected);
+        return walked;
+    };
+    QCOMPARE(focused(), stops.first());
+    QCOMPARE(walk(Qt::NoModifier), stops + QStringList {stops.first()});
+    QStringList backwards = stops + QStringList {stops.first()};
+    std::reverse(backwards.begin(), backwards.end());
+    QCOMPARE(walk(Qt::ShiftModifier), backwards);
 }
 
 void TestFrmGenerate::captionRoomStopsBeforeTheControlAbove_data()
@@ -494,12 +577,29 @@ void TestFrmGenerate::altGrStillTypes()
     QCOMPARE(password->text(), QStringLiteral("@{"));
 }
 
-void TestFrmGenerate::longestPasswordIsShownWhole()
+void TestFrmGenerate::longestPasswordIsShownWhole_data()
 {
+    QTest::addColumn<QString>("specials");
+    QTest::addColumn<QString>("character"); // the one character drawn
+    QTest::addColumn<LeftOutCharacters>("leftOut");
+
     // A line edit cuts its text at 32767 UTF-16 units unless told otherwise, and a password of emoji takes two
     // units a character.
-    m_window = std::make_unique<FrmGenerate>(QStringLiteral("😀"),
-                                             std::make_unique<ScriptedRandomSource>(QList<quint32> {0}));
+    QTest::newRow("emoji, two units each") << "😀"
+                                           << "😀" << LeftOutCharacters {};
+    // One character of a megabyte would make a password of 34 GB: it is left out, and the rest is drawn.
+    QTest::newRow("beside a character of a megabyte") << QStringLiteral("e") + QString(524287, u'\u0301') + u'!' << "!"
+                                                      << LeftOutCharacters {{Untypeable::TooLong, 1}};
+}
+
+void TestFrmGenerate::longestPasswordIsShownWhole()
+{
+    QFETCH(QString, specials);
+    QFETCH(QString, character);
+    QFETCH(LeftOutCharacters, leftOut);
+
+    m_window = std::make_unique<FrmGenerate>(specials, std::make_unique<ScriptedRandomSource>(QList<quint32> {0}));
+    QCOMPARE(m_window->leftOutSpecials(), leftOut);
     control<QLineEdit>("txtZnaky(0)")->setText(QStringLiteral("32767"));
     control<QLineEdit>("txtZnaky(1)")->setText(QStringLiteral("32767"));
     control<QCheckBox>("chkParametr(0)")->setChecked(false);
@@ -507,8 +607,8 @@ void TestFrmGenerate::longestPasswordIsShownWhole()
     control<QCheckBox>("chkParametr(2)")->setChecked(true);
     QTest::mouseClick(control("cmdGenerate"), Qt::LeftButton);
     const QString password = control<QLineEdit>("txtPasswd")->text();
-    QCOMPARE(password.size(), 2 * 32767);
-    QCOMPARE(password, QStringLiteral("😀").repeated(32767));
+    QCOMPARE(password.size(), character.size() * 32767);
+    QCOMPARE(password, character.repeated(32767));
 }
 
 void TestFrmGenerate::boundOutOfRangeKeepsEverything_data()

@@ -41,8 +41,8 @@ private slots:
     void captionTable();
     void unusedPartsOfTheTableStayEmpty();
     void accessKeysAreUniquePerLanguage();
-    void badgeSwitchesEveryCaption_data();
-    void badgeSwitchesEveryCaption();
+    void untranslatedTextsStay_data();
+    void untranslatedTextsStay();
     void roundTripRestoresCzechExactly();
     void accessKeysAct_data();
     void accessKeysAct();
@@ -88,29 +88,49 @@ QStringList TestLanguage::shownTexts() const
 void TestLanguage::captionTable_data()
 {
     QTest::addColumn<int>("row");
-    for (int row = 0; row < UsedCaptionRows; ++row) {
-        QTest::addRow("row %d, %s", row, captionRows[row].control) << row;
-    }
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<CaptionKind>("kind");
+    QTest::addColumn<QString>("czech");
+    QTest::addColumn<QString>("english");
+
+    const auto row = [](int row, const char *target, CaptionKind kind, const char16_t *czech, const char16_t *english) {
+        QTest::addRow("row %d, %s", row, target)
+            << row << QString::fromLatin1(target) << kind << QString::fromUtf16(czech) << QString::fromUtf16(english);
+    };
+    const CaptionKind caption = CaptionKind::Caption;
+    row(0, "frmParametry", caption, u"Parametry hesla", u"Parameters");
+    row(1, "chkParametr(0)", caption, u"Použít &písmena", u"&Characters");
+    row(2, "optZnaky(0)", caption, u"jen &malé", u"&lowercase");
+    row(3, "optZnaky(1)", caption, u"jen &velká", u"&UPPERCASE");
+    row(4, "optZnaky(2)", caption, u"malá &i velká", u"&both");
+    row(5, "chkParametr(1)", caption, u"Použít čí&sla", u"&Numbers");
+    row(6, "chkParametr(2)", caption, u"Použít spe&ciální znaky", u"&Special characters");
+    row(7, "chkParametr(3)", caption, u"Musí &začínat písmenem", u"Character &first");
+    row(8, "lblInfo(1)", caption, u"P&očet znaků hesla:", u"Characters in passw&ord:");
+    row(9, "lblInfo(0)", caption, u"&Heslo:", u"&Password:");
+    row(10, "cmdGenerate", caption, u"&Generuj", u"&Generate");
+    row(11, "cmdStorno", caption, u"Konec", u"Cancel");
+    row(12, "cmdAbout", caption, u"O &aplikaci", u"&About");
+    row(13, "imgCopy(1)", CaptionKind::Tooltip, u"Kopírovat heslo do Schránky", u"Copy password to Clipboard");
 }
 
 void TestLanguage::captionTable()
 {
     QFETCH(int, row);
-    const CaptionRow &caption = captionRows[row];
-    const QString czech = QString::fromUtf16(caption.czech);
-    const QString english = QString::fromUtf16(caption.english);
+    QFETCH(QString, target);
+    QFETCH(CaptionKind, kind);
+    QFETCH(QString, czech);
+    QFETCH(QString, english);
 
-    // Texty fills the row from the table, and both languages have a text.
     Popisky popisky;
     Texty(popisky);
     QCOMPARE(popisky[column(Language::Czech)][row], czech);
     QCOMPARE(popisky[column(Language::English)][row], english);
-    QVERIFY(!czech.isEmpty() && !english.isEmpty() && czech != english);
 
-    // The window shows each text on the control the row names, in both directions of the switch.
-    QWidget *target = control(QLatin1String(caption.control));
-    const auto shown
-        = [target, &caption] { return caption.kind == CaptionKind::Tooltip ? target->toolTip() : ::caption(target); };
+    // The window shows the text on its control after start-up, and in both directions of the switch.
+    QWidget *control = m_window->findChild<QWidget *>(target);
+    QVERIFY2(control, qPrintable(QStringLiteral("no control %1").arg(target)));
+    const auto shown = [control, kind] { return kind == CaptionKind::Tooltip ? control->toolTip() : caption(control); };
     QCOMPARE(shown(), czech);
     switchTo(Language::English);
     QCOMPARE(shown(), english);
@@ -157,41 +177,32 @@ void TestLanguage::accessKeysAreUniquePerLanguage()
     QVERIFY(accessKey(popisky[column(Language::English)][11]).isNull());
 }
 
-void TestLanguage::badgeSwitchesEveryCaption_data()
+void TestLanguage::untranslatedTextsStay_data()
 {
     QTest::addColumn<Language>("language");
     QTest::newRow("English") << Language::English;
     QTest::newRow("back to Czech") << Language::Czech;
 }
 
-void TestLanguage::badgeSwitchesEveryCaption()
+void TestLanguage::untranslatedTextsStay()
 {
     QFETCH(Language, language);
     switchTo(Language::English);
     switchTo(language);
 
-    Popisky popisky;
-    Texty(popisky);
-    const QStringList shown = shownTexts();
-    for (int row = 0; row < UsedCaptionRows; ++row) {
-        QCOMPARE(shown.at(row), popisky[column(language)][row]);
-    }
     QCOMPARE(control(QStringLiteral("lblJazyk(%1)").arg(column(language)))->isHidden(), false);
     QCOMPARE(control(QStringLiteral("lblJazyk(%1)").arg(1 - column(language)))->isHidden(), true);
-    // Not translated.
     QCOMPARE(m_window->windowTitle(), QStringLiteral("Mirtavo"));
     QCOMPARE(caption(control("chkParametr(4)")), QStringLiteral(":)"));
     QCOMPARE(caption(control("lblInfo(2)")), QStringLiteral("-"));
+    QCOMPARE(caption(control("lblJazyk(0)")), QStringLiteral("CS"));
+    QCOMPARE(caption(control("lblJazyk(1)")), QStringLiteral("EN"));
 }
 
 void TestLanguage::roundTripRestoresCzechExactly()
 {
     const QStringList atStartUp = shownTexts();
-    QCOMPARE(atStartUp.first(), QStringLiteral("Parametry hesla"));
-    QCOMPARE(caption(control("lblJazyk(0)")), QStringLiteral("CS"));
-
     switchTo(Language::English);
-    QCOMPARE(caption(control("lblJazyk(1)")), QStringLiteral("EN"));
     QVERIFY(shownTexts() != atStartUp);
     switchTo(Language::Czech);
     QCOMPARE(shownTexts(), atStartUp);
@@ -330,6 +341,16 @@ void TestLanguage::unusableSpecialCharacterFileSaysWhy_data()
         << Language::Czech << UnusableCandidate::LineWithoutEnd << "první řádek je delší než 1048576 bajtů";
     QTest::newRow("English, a first line past the limit")
         << Language::English << UnusableCandidate::LineWithoutEnd << "the first line is longer than 1048576 bytes";
+    // The window's start-up message gives the system's own words for a read that failed.
+    QTest::newRow("Czech, a file that fails to read")
+        << Language::Czech << UnusableCandidate::ReadError << "chyba při čtení (Input/output error)";
+    QTest::newRow("English, a file that fails to read")
+        << Language::English << UnusableCandidate::ReadError << "reading failed (Input/output error)";
+    QTest::newRow("Czech, a link that leads to itself")
+        << Language::Czech << UnusableCandidate::LinkLoop
+        << "smyčka symbolických odkazů (nebo jich je za sebou příliš mnoho)";
+    QTest::newRow("English, a link that leads to itself") << Language::English << UnusableCandidate::LinkLoop
+                                                          << "a loop of symbolic links (or too many of them in a row)";
 }
 
 void TestLanguage::unusableSpecialCharacterFileSaysWhy()

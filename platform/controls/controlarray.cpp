@@ -2,19 +2,6 @@
 
 #include <QWidget>
 
-#include <charconv>
-
-std::optional<ArrayElement> arrayElement(std::string_view name)
-{
-    const std::size_t open = name.find('(');
-    if (open == std::string_view::npos) {
-        return std::nullopt;
-    }
-    int index = 0;
-    std::from_chars(name.data() + open + 1, name.data() + name.size(), index);
-    return ArrayElement {QString::fromLatin1(name.data(), qsizetype(open)), index};
-}
-
 ControlArrayBase::ControlArrayBase(const QString &name, QObject *parent)
     : QObject(parent)
 {

@@ -8,19 +8,7 @@
 #include <QPointer>
 
 #include <map>
-#include <optional>
-#include <string_view>
 #include <type_traits>
-
-// The array and the index that name an element of a control array: "chkParametr(0)" is element 0 of chkParametr.
-struct ArrayElement
-{
-    QString array;
-    int index;
-};
-
-// Nothing for a name without an index: a control of its own.
-std::optional<ArrayElement> arrayElement(std::string_view name);
 
 class ControlArrayBase : public QObject
 {

@@ -13,3 +13,20 @@ QFont interfaceFont(const QString &family, qreal pointSize, QFont::Weight weight
     font.setWeight(weight);
     return font;
 }
+
+QFont controlFont()
+{
+    // Drawn for Segoe UI 9.75 pt; 9 pt is the size at which the stand-in fonts keep the captions within their
+    // controls in both languages.
+    return interfaceFont(QStringLiteral("Segoe UI"), 9);
+}
+
+QFont passwordFont()
+{
+    return interfaceFont(QStringLiteral("Segoe UI Semibold"), 14.25, QFont::DemiBold);
+}
+
+QFont aboutFont(QFont::Weight weight)
+{
+    return interfaceFont(QStringLiteral("MS Sans Serif"), 8.25, weight);
+}

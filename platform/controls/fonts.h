@@ -6,3 +6,11 @@
 #include <QFont>
 
 QFont interfaceFont(const QString &family, qreal pointSize, QFont::Weight weight = QFont::Normal);
+
+// The fonts the windows are drawn in, which the benchmarks' windows take too.
+// The main window's controls, its language badges among them.
+QFont controlFont();
+// The password box.
+QFont passwordFont();
+// The About window, and in bold its title line.
+QFont aboutFont(QFont::Weight weight = QFont::Normal);

@@ -46,6 +46,8 @@ prefix=$cache/prefix
         CC=x86_64-w64-mingw32-gcc-posix CFLAGS="-O2" >&2
     make -s -j"$jobs" >&2
     make -s install >&2
+    # Which files of the prefix are libsodium's, for the notices.
+    (cd "$prefix" && find . -type f | cut -c3- | LC_ALL=C sort) >"$work/libsodium.files"
     # Found through its pkg-config file wherever the cache is: the prefix is where the file is.
     sed -i 's|^prefix=.*|prefix=${pcfiledir}/../..|' "$prefix/lib/pkgconfig/libsodium.pc"
 )
@@ -68,6 +70,35 @@ mkdir -p "$work/qt-build"
         -- -G Ninja -DCMAKE_TOOLCHAIN_FILE="$here/../../cmake/toolchain-mingw-w64-x86_64.cmake" >&2
     cmake --build . --parallel "$jobs" >&2
     cmake --install . >/dev/null
+)
+
+# What the packages must say of the libraries they carry, kept beside them in share/legal/<source package>/: each
+# source package's version, copyright file and the files it installed in the prefix; libsodium's licence; Qt's licence
+# texts, every attribution file of its source with the licence files they name, and for each library and plugin Qt
+# built the source files that went into it, as ninja recorded them (compiled files and every file they include), so
+# that the notices name exactly the parts of Qt that a package holds.
+legal=$prefix/share/legal
+qt_source=$(cd "$work"/qt6-base-*/ && pwd)
+mkdir -p "$legal/libsodium" "$legal/qt6-base/sources"
+printf '%s\n' "$sodium_version" >"$legal/libsodium/version"
+cp "$work"/libsodium-*/debian/copyright "$work"/libsodium-*/LICENSE "$legal/libsodium/"
+mv "$work/libsodium.files" "$legal/libsodium/files"
+printf '%s\n' "$qt_version" >"$legal/qt6-base/version"
+sed "s|^$prefix/||" "$work/qt-build/install_manifest.txt" | LC_ALL=C sort >"$legal/qt6-base/files"
+cp "$qt_source/debian/copyright" "$legal/qt6-base/"
+(
+    cd "$qt_source"
+    find . \( -path ./debian -o -path ./doc -o -path ./examples -o -path ./tests \) -prune -o -type f \
+        \( -name qt_attribution.json -o -iname '*licen[cs]e*' -o -name 'COPYING*' \) -print0 |
+        xargs -0 cp --parents -t "$legal/qt6-base"
+)
+(
+    cd "$work/qt-build"
+    find bin plugins -name '*.dll' | while read -r dll; do
+        mapfile -t objects < <(ninja -t commands "$dll" | grep -oE ' -o [^ ]+\.obj' | cut -c5-)
+        ninja -t deps "${objects[@]}" | sed -n "s|^    $qt_source/||p" | LC_ALL=C sort -u \
+            >"$legal/qt6-base/sources/${dll##*/}.txt"
+    done
 )
 
 printf '%s\n' "$stamp_text" >"$cache/stamp"

@@ -156,20 +156,25 @@ constexpr std::array<ControlRow, 22> frmGenerateControls {{
      .caption = u"EN"},
 }};
 
-// The row of a control by name, or nullptr.
-constexpr const ControlRow *findControlRow(std::string_view name)
+// The row of a control by name; none for a name the table lacks.
+constexpr std::optional<std::size_t> findControlRow(std::string_view name)
 {
-    for (const ControlRow &row : frmGenerateControls) {
-        if (row.name == name) {
-            return &row;
+    for (std::size_t row = 0; row < frmGenerateControls.size(); ++row) {
+        if (frmGenerateControls[row].name == name) {
+            return row;
         }
     }
-    return nullptr;
+    return std::nullopt;
 }
 
-// For constants: a name the table lacks makes this no constant expression, so a misspelt name fails to build.
+// For constants: a name the table lacks makes these no constant expression, so a misspelt name fails to build.
+consteval std::size_t controlRow(std::string_view name)
+{
+    const std::optional<std::size_t> row = findControlRow(name);
+    return row ? *row : throw "no such control";
+}
+
 consteval Twips controlPlace(std::string_view name)
 {
-    const ControlRow *found = findControlRow(name);
-    return found ? found->place : throw "no such control";
+    return frmGenerateControls[controlRow(name)].place;
 }

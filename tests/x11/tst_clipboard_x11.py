@@ -2,8 +2,8 @@
 """The clipboard as other programs on a real X server see it, and what of it outlives Mirtavo.
 
 Starts its own Xvfb on a free display, runs the built program there with the xcb platform, drives it with xdotool
-and reads the selections from other processes with xclip. A stand-in clipboard manager (harness/clipboard_manager.py)
-and CopyQ show what a clipboard manager gets.
+and reads the selections from other processes with xclip. A stand-in clipboard manager
+(tests/harness/clipboard_manager.py) and CopyQ show what a clipboard manager gets.
 
     tst_clipboard_x11.py PATH/TO/mirtavo [unittest options]
 """
@@ -13,14 +13,17 @@ import os
 import shutil
 import signal
 import subprocess
+import sys
 import tempfile
 import time
 
-from harness import x11
-from harness.clipboard_manager import ClipboardManagerFixture
-from harness.session import require
-from harness.waiting import DEADLINE, wait_for
-from harness.x11 import TXT_PASSWD_START, X11Session, X11Test
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path[:0] = [HERE, os.path.dirname(HERE)]
+from harness import x11  # noqa: E402
+from harness.clipboard_manager import ClipboardManagerFixture  # noqa: E402
+from harness.session import require  # noqa: E402
+from harness.waiting import DEADLINE, wait_for  # noqa: E402
+from harness.x11 import TXT_PASSWD_START, X11Session, X11Test  # noqa: E402
 
 
 def setUpModule():

@@ -8,16 +8,20 @@ destroyed by another client, and the window's controls as a screen reader reache
 """
 
 import ctypes
+import os
+import sys
 import warnings
 
-from harness import x11
-from harness.accessibility import Accessibility
-from harness.clipboard_manager import ClipboardManagerFixture
-from harness.controls import PLACES
-from harness.session import require
-from harness.waiting import wait_for
-from harness.x11 import X11Session, X11Test
-from harness.xlib import Xlib
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path[:0] = [HERE, os.path.dirname(HERE)]
+from harness import x11  # noqa: E402
+from harness.accessibility import Accessibility  # noqa: E402
+from harness.clipboard_manager import ClipboardManagerFixture  # noqa: E402
+from harness.controls import PLACES  # noqa: E402
+from harness.session import require  # noqa: E402
+from harness.waiting import wait_for  # noqa: E402
+from harness.x11 import X11Session, X11Test  # noqa: E402
+from harness.xlib import Xlib  # noqa: E402
 
 COPY_TOGGLE = PLACES["imgCopy(0)"]
 LBL_JAZYK = PLACES["lblJazyk(0)"]

@@ -2,9 +2,12 @@
 
 // Applies one language of the caption table to the main window, and switches languages from the badge.
 
+#include "frmgeneratetable.h"
 #include "popisky.h"
 
 #include <QObject>
+
+#include <array>
 
 class ControlArrayBase;
 class QWidget;
@@ -14,10 +17,10 @@ class LanguageSwitch : public QObject
     Q_OBJECT
 
 public:
-    // Finds the control of every caption row among window's children by its object name; a row whose control is
-    // missing stops the program here rather than leave a control uncaptioned. Fills the caption table at once; no
-    // language is applied until a badge is clicked.
-    LanguageSwitch(QWidget *window, ControlArrayBase *lblJazyk, QObject *parent = nullptr);
+    // Takes the control of every caption row from controlOfRow, the main window's control of each row of its control
+    // table. Fills the caption table at once; no language is applied until a badge is clicked.
+    LanguageSwitch(const std::array<QWidget *, frmGenerateControls.size()> &controlOfRow, ControlArrayBase *lblJazyk,
+                   QObject *parent = nullptr);
 
     Language currentLanguage() const { return m_current; }
 

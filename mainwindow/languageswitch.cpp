@@ -5,15 +5,20 @@
 
 #include <QWidget>
 
-LanguageSwitch::LanguageSwitch(QWidget *window, ControlArrayBase *lblJazyk, QObject *parent)
+#include <algorithm>
+
+// A caption row that names a control the control table lacks fails to build here.
+static_assert(std::ranges::all_of(captionRows,
+                                  [](const CaptionRow &row) { return findControlRow(row.control).has_value(); }),
+              "a caption row names a control that the control table lacks");
+
+LanguageSwitch::LanguageSwitch(const std::array<QWidget *, frmGenerateControls.size()> &controlOfRow,
+                               ControlArrayBase *lblJazyk, QObject *parent)
     : QObject(parent)
     , m_lblJazyk(lblJazyk)
 {
     for (int row = 0; row < UsedCaptionRows; ++row) {
-        m_targets[row] = window->findChild<QWidget *>(QLatin1String(captionRows[row].control));
-        if (!m_targets[row]) {
-            qFatal("caption row %d names no control: %s", row, captionRows[row].control);
-        }
+        m_targets[row] = controlOfRow[*findControlRow(captionRows[row].control)];
     }
     Texty(m_popisky);
     connect(m_lblJazyk, &ControlArrayBase::clicked, this, &LanguageSwitch::badgeClicked);

@@ -17,13 +17,15 @@ import subprocess
 import sys
 import time
 
-from harness import x11
-from harness.controls import PLACES
-from harness.session import require
-from harness.waiting import wait_for
-from harness.x11 import TXT_PASSWD_START, X11Session, X11Test
-from harness.xlib import Xlib
-from tst_clipboard_x11 import ClipboardTest
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path[:0] = [HERE, os.path.dirname(HERE)]
+from harness import x11  # noqa: E402
+from harness.controls import PLACES  # noqa: E402
+from harness.session import require  # noqa: E402
+from harness.waiting import wait_for  # noqa: E402
+from harness.x11 import TXT_PASSWD_START, X11Session, X11Test  # noqa: E402
+from harness.xlib import Xlib  # noqa: E402
+from tst_clipboard_x11 import ClipboardTest  # noqa: E402
 
 
 class Owner(Xlib):
