@@ -2,6 +2,7 @@
 
 #include "boundparse.h"
 #include "messages.h"
+#include "pool.h"
 
 #include <QCommandLineParser>
 
@@ -29,6 +30,12 @@ constexpr std::array optionRows {
     OptionRow {nullptr, "specials-file", "FILE", Message::CliSpecialsFileHelp},
     OptionRow {"f", "letter-first", nullptr, Message::CliLetterFirstHelp},
     OptionRow {"p", "pronounceable", nullptr, Message::CliPronounceableHelp},
+    OptionRow {"e", "every-class", nullptr, Message::CliEveryClassHelp},
+    OptionRow {"x", "exclude", "CHARS", Message::CliExcludeHelp},
+    OptionRow {nullptr, "exclude-similar", nullptr, Message::CliExcludeSimilarHelp},
+    OptionRow {nullptr, "words", "N", Message::CliWordsHelp},
+    OptionRow {nullptr, "separator", "S", Message::CliSeparatorHelp},
+    OptionRow {nullptr, "wordlist", "FILE", Message::CliWordListHelp},
     OptionRow {"n", "count", "N", Message::CliCountHelp},
     OptionRow {nullptr, "entropy", nullptr, Message::CliEntropyHelp},
     OptionRow {"h", "help", nullptr, Message::CliHelpHelp},
@@ -36,11 +43,26 @@ constexpr std::array optionRows {
 };
 
 constexpr Message helpNotes[] = {
-    Message::CliEmptyPoolNote,
-    Message::CliSpecialsNote,
-    Message::CliEntropyNote,
-    Message::CliExitStatusNote,
+    Message::CliEmptyPoolNote, Message::CliSpecialsNote,   Message::CliEntropyNote,
+    Message::CliWordsNote,     Message::CliExitStatusNote,
 };
+
+// The options that shape the characters of a password, which a passphrase has none of; in the order of the help.
+constexpr const char *characterOptions[] = {
+    "length",       "letters",       "digits",      "no-digits", "specials",        "specials-file",
+    "letter-first", "pronounceable", "every-class", "exclude",   "exclude-similar",
+};
+
+// The long name of the option of this name, as the messages name it.
+QString longName(QStringView name)
+{
+    for (const OptionRow &row : optionRows) {
+        if ((row.shortName && name == QLatin1String(row.shortName)) || name == QLatin1String(row.longName)) {
+            return QStringLiteral("--") + QLatin1String(row.longName);
+        }
+    }
+    return name.toString();
+}
 
 // Whether the option of this name (long or short) takes a value; nothing for a name no option has.
 std::optional<bool> takesValue(QStringView name)
@@ -131,6 +153,26 @@ std::optional<QString> readLength(const QString &text, PasswordSettings &setting
     }
     settings.lowerBound = QString::number(lengthValue(parts.constFirst()));
     settings.upperBound = QString::number(lengthValue(parts.constLast()));
+    return std::nullopt;
+}
+
+std::optional<QString> readWords(const QString &text, int &words, Language language)
+{
+    words = isPlainNumber(text) ? lengthValue(text) : 0;
+    if (words < 1 || words > MaximumBound) {
+        return message(Message::CliBadWords, language).arg(text).arg(MaximumBound);
+    }
+    return std::nullopt;
+}
+
+// A separator that holds a line break would split the line of its passphrase, and one that cannot be seen would give
+// a passphrase other than the one the user reads.
+std::optional<QString> readSeparator(const QString &text, QString &separator, Language language)
+{
+    if (!isTypeable(text)) {
+        return message(Message::CliSeparatorUntypeable, language);
+    }
+    separator = text;
     return std::nullopt;
 }
 
@@ -232,8 +274,34 @@ CommandLine readCommandLine(const QStringList &arguments, Language language)
     if (!error && parser.isSet(QStringLiteral("count"))) {
         error = readCount(parser.value(QStringLiteral("count")), request.count, language);
     }
+    if (!error && parser.isSet(QStringLiteral("words"))) {
+        error = readWords(parser.value(QStringLiteral("words")), request.words, language);
+    }
+    if (!error && parser.isSet(QStringLiteral("separator"))) {
+        error = readSeparator(parser.value(QStringLiteral("separator")), request.separator, language);
+    }
     if (error) {
         return usageError(*error);
+    }
+    // Whoever names a word list or a separator wants a passphrase, and then none of the options of characters.
+    if (parser.isSet(QStringLiteral("wordlist"))) {
+        request.wordList = parser.value(QStringLiteral("wordlist"));
+    }
+    if (request.words == 0 && (request.wordList || parser.isSet(QStringLiteral("separator")))) {
+        request.words = DefaultWords;
+    }
+    const QString conflict = message(Message::CliOptionsConflict, language);
+    for (const QString &name : parser.optionNames()) {
+        const QString option = longName(name);
+        const bool shapesCharacters
+            = std::any_of(std::begin(characterOptions), std::end(characterOptions),
+                          [&option](const char *character) { return option.mid(2) == QLatin1String(character); });
+        if (request.words > 0 && shapesCharacters) {
+            return usageError(conflict.arg(option, QStringLiteral("--words")));
+        }
+    }
+    if (parser.isSet(QStringLiteral("every-class")) && parser.isSet(QStringLiteral("pronounceable"))) {
+        return usageError(conflict.arg(QStringLiteral("--every-class"), QStringLiteral("--pronounceable")));
     }
     // The last of --digits and --no-digits counts, as with any option given twice.
     for (const QString &name : parser.optionNames()) {
@@ -248,6 +316,11 @@ CommandLine readCommandLine(const QStringList &arguments, Language language)
     settings.specials = parser.isSet(QStringLiteral("specials")) || request.specialsFile;
     settings.firstLetter = parser.isSet(QStringLiteral("letter-first"));
     settings.pronounceable = parser.isSet(QStringLiteral("pronounceable"));
+    settings.everyClass = parser.isSet(QStringLiteral("every-class"));
+    request.excluded = parser.values(QStringLiteral("exclude")).join(QString());
+    if (parser.isSet(QStringLiteral("exclude-similar"))) {
+        request.excluded += QString::fromUtf16(SimilarCharacters);
+    }
     request.entropy = parser.isSet(QStringLiteral("entropy"));
     return commandLine;
 }

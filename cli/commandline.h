@@ -17,9 +17,24 @@ struct Request
     PasswordSettings settings;
     qint64 count = 1;
     bool entropy = false;
-    // The file named by --specials-file; without it SpecChar.txt is looked for as the window looks for it.
+    // The file named by --specials-file, "-" for standard input; without it SpecChar.txt is looked for as the window
+    // looks for it.
     std::optional<QString> specialsFile;
+    // The characters of --exclude and --exclude-similar, left out of every pool.
+    QString excluded;
+    // A passphrase of this many words instead of a password, when more than 0.
+    int words = 0;
+    // A hyphen: typed without Shift on English and Czech keyboards, no quotes in a shell, kept by forms that drop or
+    // refuse spaces; and the EFF's list, four of whose words hold one, still splits one way with it.
+    QString separator = QStringLiteral("-");
+    // The file named by --wordlist, "-" for standard input; without it the EFF's list is looked for beside the program.
+    std::optional<QString> wordList;
 };
+
+// What a passphrase is when only --separator or --wordlist asks for one: six words of the EFF's list, 77.5 bits.
+constexpr int DefaultWords = 6;
+// The look-alikes --exclude-similar leaves out.
+inline constexpr char16_t SimilarCharacters[] = u"0O1lI|";
 
 struct CommandLine
 {

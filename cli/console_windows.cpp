@@ -48,11 +48,15 @@ bool writeStream(FILE *stream, DWORD handleName, QByteArrayView bytes)
 
 } // namespace
 
-// In text mode the C runtime would write every \n as \r\n into pipes and files.
+// In text mode the C runtime would write every \n as \r\n into pipes and files, and read a special-character file or a
+// word list from standard input with its CR LF made LF and cut at a Ctrl+Z. Unbuffered, each piece of output the
+// program hands over, whole lines, goes out in one write.
 void prepareConsole()
 {
+    _setmode(_fileno(stdin), _O_BINARY);
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
 }
 
 bool writeOutput(QByteArrayView bytes)
@@ -63,6 +67,12 @@ bool writeOutput(QByteArrayView bytes)
 bool finishOutput()
 {
     return std::fflush(stdout) == 0 && !std::ferror(stdout);
+}
+
+// A console shows UTF-16 whatever its code page, and pipes and files take UTF-8.
+QByteArray messageBytes(const QString &text)
+{
+    return text.toUtf8();
 }
 
 void writeError(const QString &line)

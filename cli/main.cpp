@@ -8,10 +8,10 @@
 
 namespace {
 
-// Help and version go to standard output, as any program's do.
+// Help and version go to standard output, as any program's do, as text for the user rather than data.
 int print(const QString &text, Language language)
 {
-    return writeOutput(text.toUtf8()) && finishOutput() ? Done : writeFailed(language);
+    return writeOutput(messageBytes(text)) && finishOutput() ? Done : writeFailed(language);
 }
 
 } // namespace
@@ -30,7 +30,7 @@ int main(int argc, char *argv[])
     const CommandLine commandLine = readCommandLine(QCoreApplication::arguments(), language);
     switch (commandLine.action) {
     case CommandLine::Action::UsageError:
-        writeError(programPrefix() + commandLine.error);
+        writeError(usageErrorLine(commandLine.error, language));
         return UsageError;
     case CommandLine::Action::Help:
         return print(helpText(language), language);

@@ -6,22 +6,45 @@
 #include "passwordplan.h"
 #include "randomsource.h"
 #include "specialcharacters.h"
+#include "wordlist.h"
 #include "znaky.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+#include <cstdio>
 
 namespace {
 
-// Passwords are written in pieces of this size rather than a line at a time.
+// Lines are gathered into pieces of about this size and each piece is written whole, so that a piece always ends
+// at the end of a line.
 constexpr qsizetype outputPiece = 64 * 1024;
 
-// Fills the pools, with the special characters of the file the request names, or of SpecChar.txt found as the window
-// finds it; those are read only when they take part. Says on standard error why a file cannot be used.
+// Standard input as a device, which the readers read as they read a file.
+bool openStandardInput(QFile &input)
+{
+    return input.open(fileno(stdin), QIODevice::ReadOnly);
+}
+
+// Fills the pools, with the special characters of the file the request names (or of standard input), or of
+// SpecChar.txt found as the window finds it; those are read only when they take part. Says on standard error why a
+// file cannot be used.
 bool fillPools(Znaky &znaky, const Request &request, Language language)
 {
     SpecialCharacters specials;
     if (drawsSpecials(request.settings)) {
-        if (request.specialsFile) {
+        if (request.specialsFile == u"-") {
+            QFile input;
+            const QString name = message(Message::CliStandardInput, language);
+            specials = openStandardInput(input)
+                ? readSpecialCharacters(input, name)
+                : SpecialCharacters {false, {}, {}, {{name, FileProblem::NotReadable, input.errorString()}}};
+            if (!specials.found) {
+                writeError(programPrefix() + fileAttemptText(specials.attempts.constFirst(), language));
+                return false;
+            }
+        } else if (request.specialsFile) {
             specials = readSpecialCharacters({*request.specialsFile});
             if (!specials.found) {
                 writeError(programPrefix() + fileAttemptText(specials.attempts.constFirst(), language));
@@ -48,16 +71,76 @@ bool fillPools(Znaky &znaky, const Request &request, Language language)
     return true;
 }
 
-// Each password takes a fresh key from the system, as each Generate does in the window, so that no password says
-// anything about another; a key costs about a microsecond.
-ExitStatus writePasswords(const Znaky &znaky, const Request &request, Language language)
+// Leaves the excluded characters out of the pools. A pronounceable password cannot do without its consonants or
+// vowels, which is a usage error; any other class left without characters takes no part, as in a window whose box
+// for it is unchecked, and a note says so.
+std::optional<QString> leaveOut(Znaky &znaky, const Request &request, Language language)
 {
-    SodiumRandomSource random;
-    const PasswordGenerator generator(znaky, random);
+    if (!request.excluded.isEmpty()) {
+        QSet<QStringView> characters;
+        forEachCharacter(request.excluded, [&characters](QStringView character, std::optional<Untypeable>) {
+            characters.insert(character);
+        });
+        znaky.leaveOut(characters);
+    }
+    const PasswordSettings &settings = request.settings;
+    if (settings.pronounceable) {
+        if (znaky.pool(Znaky::Vowels).isEmpty()) {
+            return message(Message::CliExcludeLeavesNoVowels, language);
+        }
+        if (znaky.pool(Znaky::Consonants).isEmpty()) {
+            return message(Message::CliExcludeLeavesNoConsonants, language);
+        }
+        return std::nullopt;
+    }
+    // Only what was asked for is noted: an empty special line alone is the window's own quiet rule.
+    if (request.excluded.isEmpty() && !settings.everyClass) {
+        return std::nullopt;
+    }
+    // The leading letter draws from the letters of its case even when the letters take no part otherwise.
+    const bool letters = settings.letters || settings.firstLetter;
+    const bool lowercase = settings.letterCase == LetterCase::Lowercase || settings.letterCase == LetterCase::Both;
+    const bool uppercase = settings.letterCase == LetterCase::Uppercase || settings.letterCase == LetterCase::Both;
+    const std::pair<bool, Znaky::Slot> drawn[] = {
+        {letters && lowercase, Znaky::Lowercase},
+        {letters && uppercase, Znaky::Uppercase},
+        {settings.digits, Znaky::Digits},
+        {drawsSpecials(settings), Znaky::Specials},
+    };
+    const Message notes[] = {Message::CliNoLowercaseLeft, Message::CliNoUppercaseLeft, Message::CliNoDigitsLeft,
+                             Message::CliNoSpecialsLeft};
+    for (qsizetype index = 0; index < qsizetype(std::size(drawn)); ++index) {
+        if (drawn[index].first && znaky.pool(drawn[index].second).isEmpty()) {
+            writeError(programPrefix() + message(notes[index], language));
+        }
+    }
+    return std::nullopt;
+}
+
+// What --every-class needs that the range of lengths does not give.
+QString everyClassError(const PasswordPlan &plan, Language language)
+{
+    if (plan.shortest() < plan.everyClassPossibleFrom()) {
+        return message(Message::CliEveryClassTooShort, language)
+            .arg(plan.shortest())
+            .arg(plan.classes().size())
+            .arg(*plan.everyClassNeeds());
+    }
+    return message(Message::CliEveryClassSeldom, language)
+        .arg(plan.shortest())
+        .arg(EveryClassMostDraws)
+        .arg(*plan.everyClassNeeds());
+}
+
+// Writes count lines, each drawn by line(): a fresh key from the system for each, as each Generate takes one in the
+// window, so that no password says anything about another; a key costs about a microsecond.
+template<typename Line>
+ExitStatus writeLines(qint64 count, Line &&line, Language language)
+{
     QByteArray output;
     output.reserve(outputPiece * 2);
-    for (qint64 written = 0; written < request.count; ++written) {
-        output += generator.generate(request.settings).password.toUtf8();
+    for (qint64 written = 0; written < count; ++written) {
+        output += line().toUtf8();
         output += '\n';
         if (output.size() >= outputPiece) {
             if (!writeOutput(output)) {
@@ -72,11 +155,11 @@ ExitStatus writePasswords(const Znaky &znaky, const Request &request, Language l
     return Done;
 }
 
-ExitStatus writeEntropy(const Znaky &znaky, const Request &request, Language language)
+ExitStatus writeFigures(const Entropy &entropy, Message ambiguous, Message unchecked, Language language)
 {
-    const Entropy entropy = passwordEntropy(PasswordPlan(znaky, request.settings));
-    if (!entropy.exact) {
-        writeError(programPrefix() + message(Message::CliEntropyUpperBound, language));
+    if (entropy.decoding != Decoding::Unique) {
+        writeError(programPrefix()
+                   + message(entropy.decoding == Decoding::Ambiguous ? ambiguous : unchecked, language));
     }
     // The figures are data for scripts, so they read the same in every language, with a point for the decimals.
     const QString figures
@@ -88,11 +171,115 @@ ExitStatus writeEntropy(const Znaky &znaky, const Request &request, Language lan
     return Done;
 }
 
+ExitStatus runPasswords(const Request &request, Language language)
+{
+    Znaky znaky;
+    if (!fillPools(znaky, request, language)) {
+        return FileUnusable;
+    }
+    if (const std::optional<QString> error = leaveOut(znaky, request, language)) {
+        writeError(usageErrorLine(*error, language));
+        return UsageError;
+    }
+    const PasswordPlan plan(znaky, request.settings);
+    if (plan.everyClassNeeds()) {
+        writeError(usageErrorLine(everyClassError(plan, language), language));
+        return UsageError;
+    }
+    if (request.entropy) {
+        return writeFigures(passwordEntropy(plan), Message::CliEntropyUpperBound, Message::CliEntropyUnchecked,
+                            language);
+    }
+    SodiumRandomSource random;
+    const PasswordGenerator generator(znaky, random);
+    return writeLines(
+        request.count, [&] { return generator.generate(plan).password; }, language);
+}
+
+// Reads the word list the request names (or standard input), or the EFF's list beside the program or in its data
+// directory; says on standard error why it cannot be used, or what of it was left out.
+bool readWords(WordList &list, const Request &request, Language language)
+{
+    std::optional<FileAttempt> failed;
+    QString name;
+    if (request.wordList == u"-") {
+        QFile input;
+        name = message(Message::CliStandardInput, language);
+        if (!openStandardInput(input)) {
+            failed = {name, FileProblem::NotReadable, input.errorString()};
+        } else if (const std::optional<FileProblem> problem = readWordList(input, list)) {
+            failed = {name, *problem, *problem == FileProblem::ReadFailed ? input.errorString() : QString()};
+        }
+    } else if (request.wordList) {
+        name = QDir::toNativeSeparators(*request.wordList);
+        failed = readWordList(*request.wordList, list);
+    } else {
+        // As for SpecChar.txt, a list that is missing makes way for the next place, and one that is there but cannot
+        // be used ends the search.
+        QStringList attempts;
+        for (const QString &path : wordListCandidates(QCoreApplication::applicationDirPath())) {
+            name = QDir::toNativeSeparators(path);
+            failed = readWordList(path, list);
+            if (failed) {
+                attempts.append(fileAttemptText(*failed, language));
+            }
+            if (!failed || failed->problem != FileProblem::NotFound) {
+                break;
+            }
+        }
+        if (failed) {
+            writeError(programPrefix()
+                       + message(Message::CliWordListUnreadable, language)
+                             .arg(QString::fromUtf16(DefaultWordList), attempts.join(QStringLiteral("; "))));
+            return false;
+        }
+    }
+    if (failed) {
+        writeError(programPrefix() + fileAttemptText(*failed, language));
+        return false;
+    }
+    if (list.leftOut > 0) {
+        writeError(programPrefix() + message(Message::CliWordsLeftOut, language).arg(name).arg(list.leftOut));
+    }
+    if (list.words.isEmpty()) {
+        writeError(programPrefix() + message(Message::CliNoWords, language).arg(name));
+        return false;
+    }
+    return true;
+}
+
+ExitStatus runPassphrases(const Request &request, Language language)
+{
+    WordList list;
+    if (!readWords(list, request, language)) {
+        return FileUnusable;
+    }
+    const qint64 longest = longestPassphrase(list.words, request.words, request.separator);
+    if (longest > PassphraseLimit) {
+        writeError(usageErrorLine(
+            message(Message::CliPassphraseTooLong, language).arg(request.words).arg(longest).arg(PassphraseLimit),
+            language));
+        return UsageError;
+    }
+    if (request.entropy) {
+        return writeFigures(passphraseEntropy(list.words, request.words, request.separator),
+                            Message::CliPassphraseEntropyUpperBound, Message::CliPassphraseEntropyUnchecked, language);
+    }
+    SodiumRandomSource random;
+    return writeLines(
+        request.count, [&] { return drawPassphrase(list.words, request.words, request.separator, random); }, language);
+}
+
 } // namespace
 
 QString programPrefix()
 {
     return QStringLiteral("mirtavo-cli: ");
+}
+
+QString usageErrorLine(const QString &error, Language language)
+{
+    return programPrefix() + error + message(Message::CliSeeHelp, language).arg(QStringLiteral("mirtavo-cli"));
 }
 
 ExitStatus writeFailed(Language language)
@@ -103,9 +290,5 @@ ExitStatus writeFailed(Language language)
 
 ExitStatus run(const Request &request, Language language)
 {
-    Znaky znaky;
-    if (!fillPools(znaky, request, language)) {
-        return FileUnusable;
-    }
-    return request.entropy ? writeEntropy(znaky, request, language) : writePasswords(znaky, request, language);
+    return request.words > 0 ? runPassphrases(request, language) : runPasswords(request, language);
 }

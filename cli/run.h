@@ -14,5 +14,8 @@ ExitStatus run(const Request &request, Language language);
 // Prefixed to every line of its own on standard error.
 QString programPrefix();
 
+// The one line of a usage error: what is wrong, and where help is.
+QString usageErrorLine(const QString &error, Language language);
+
 // Says on standard error that standard output cannot be written to, and gives the status for it.
 ExitStatus writeFailed(Language language);

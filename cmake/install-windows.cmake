@@ -35,10 +35,11 @@ foreach(dll ${MIRTAVO_RUNTIME_DLLS})
 endforeach()
 list(REMOVE_DUPLICATES MIRTAVO_WINDOWS_PATH)
 
-# One folder: Windows finds a program's DLLs beside it, Qt its plugins in the folders beside it, and both programs
-# their SpecChar.txt beside themselves. mirtavo-cli is a console program: started from a console, it writes to it.
+# One folder: Windows finds a program's DLLs beside it, Qt its plugins in the folders beside it, both programs
+# their SpecChar.txt beside themselves, and mirtavo-cli its word list, with the list's attribution. mirtavo-cli is a console program: started from a console, it writes to it.
 install(TARGETS mirtavo mirtavo-cli RUNTIME DESTINATION .)
-install(FILES ${CMAKE_SOURCE_DIR}/resources/SpecChar.txt DESTINATION .)
+install(FILES ${CMAKE_SOURCE_DIR}/resources/SpecChar.txt ${CMAKE_SOURCE_DIR}/resources/wordlist_en_eff.txt
+              ${CMAKE_SOURCE_DIR}/resources/wordlist_en_eff.txt.license DESTINATION .)
 install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
 # The DLLs ship without their symbols (the compiler's runtime alone carries 20 MB of them): stripped copies are
 # made in the build tree, and those are installed.

@@ -21,9 +21,9 @@ if(WIN32)
     return()
 endif()
 
-# What a user installs: the window program and mirtavo-cli, their special-character file, the desktop entry, the icon,
-# the AppStream metadata, the manual pages and the command line's bash completion, laid out as the freedesktop.org
-# specifications and bash-completion expect them under the prefix.
+# What a user installs: the window program and mirtavo-cli, their special-character file, the command line's word
+# list, the desktop entry, the icon, the AppStream metadata, the manual pages and the command line's completions for
+# bash, zsh and fish, laid out as the freedesktop.org specifications and the shells expect them under the prefix.
 set(MIRTAVO_APP_ID org.example.mirtavo.Mirtavo)
 set(MIRTAVO_DATADIR ${CMAKE_INSTALL_DATADIR}/mirtavo)
 set(MIRTAVO_DOCDIR ${CMAKE_INSTALL_DATADIR}/doc/mirtavo)
@@ -40,8 +40,11 @@ foreach(program mirtavo mirtavo-cli)
 endforeach()
 # The programs need no library of their own beside them.
 set_target_properties(mirtavo mirtavo-cli PROPERTIES INSTALL_RPATH "")
-# Both programs find it from bin/ through ../share/mirtavo, so the installed tree runs from any directory.
-install(FILES ${CMAKE_SOURCE_DIR}/resources/SpecChar.txt DESTINATION ${MIRTAVO_DATADIR})
+# Both programs find it from bin/ through ../share/mirtavo, so the installed tree runs from any directory; so does
+# mirtavo-cli its word list, whose licence asks for its attribution beside it.
+install(FILES ${CMAKE_SOURCE_DIR}/resources/SpecChar.txt ${CMAKE_SOURCE_DIR}/resources/wordlist_en_eff.txt
+              ${CMAKE_SOURCE_DIR}/resources/wordlist_en_eff.txt.license
+        DESTINATION ${MIRTAVO_DATADIR})
 install(FILES ${CMAKE_SOURCE_DIR}/resources/${MIRTAVO_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_SOURCE_DIR}/resources/${MIRTAVO_APP_ID}.metainfo.xml
@@ -74,9 +77,22 @@ foreach(page mirtavo mirtavo-cli)
     mirtavo_gzip(${CMAKE_BINARY_DIR}/${page}.1 ${CMAKE_BINARY_DIR}/${page}.1.gz)
     install(FILES ${CMAKE_BINARY_DIR}/${page}.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endforeach()
-# bash-completion loads a command's completion on first use from the file of its name.
+# bash-completion loads a command's completion on first use from the file of its name, and fish from its
+# vendor_completions.d, under any prefix in XDG_DATA_DIRS.
 install(FILES ${CMAKE_SOURCE_DIR}/resources/mirtavo-cli.bash-completion
         DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME mirtavo-cli)
+install(FILES ${CMAKE_SOURCE_DIR}/resources/mirtavo-cli.fish-completion
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/fish/vendor_completions.d RENAME mirtavo-cli.fish)
+# zsh looks in vendor-completions for the distribution's packages, and in site-functions for anything installed under
+# another prefix (/usr/local, say): which one is known only when the prefix is.
+install(CODE "
+    if(CMAKE_INSTALL_PREFIX STREQUAL \"/usr\")
+        set(zsh_folder vendor-completions)
+    else()
+        set(zsh_folder site-functions)
+    endif()
+    file(INSTALL \"${CMAKE_SOURCE_DIR}/resources/mirtavo-cli.zsh-completion\"
+         DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/zsh/\${zsh_folder}\" RENAME _mirtavo-cli)")
 mirtavo_gzip(${CMAKE_SOURCE_DIR}/resources/changelog.Debian ${CMAKE_BINARY_DIR}/changelog.Debian.gz)
 install(FILES ${CMAKE_BINARY_DIR}/changelog.Debian.gz DESTINATION ${MIRTAVO_DOCDIR})
 # What lintian reports that does not apply to a package made outside the distribution, each with its reason.

@@ -1,5 +1,6 @@
 #include "entropy.h"
 
+#include "everyclass.h"
 #include "passwordplan.h"
 
 #include <QHash>
@@ -10,6 +11,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -63,67 +65,43 @@ std::vector<quintptr> keyOf(const DrawPlan &plan)
     return key;
 }
 
-// Whether every string made of these characters splits into them in one way only (the Sardinas-Patterson test). A
-// set in which no character begins another, as nearly every pool is, passes at once. The work is paid for in UTF-16
-// units compared or hashed, and once a budget far beyond any real special line is spent the test gives up and
-// answers no, which only makes the figures upper bounds: a single cluster can be a megabyte long.
-bool uniquelyDecodable(const QSet<QStringView> &characters)
+// With every class required, the passwords of one length are those of its draws that hold them all, each with its
+// probability among those: p / P for the share P that holds them, so H = log2 P - (sum of p log2 p) / P.
+class EveryClassFigures
 {
-    QList<QStringView> words(characters.cbegin(), characters.cend());
-    std::sort(words.begin(), words.end());
-    // In sorted order, a word that begins any other begins the one after it.
-    const auto beginsNext = [](QStringView word, QStringView next) { return next.startsWith(word); };
-    if (std::adjacent_find(words.cbegin(), words.cend(), beginsNext) == words.cend()) {
-        return true;
+public:
+    explicit EveryClassFigures(const PasswordPlan &plan)
+        : m_plan(plan)
+        , m_coverage(int(plan.classes().size()))
+    { }
+
+    // What the passwords of draws add, in bits: draws must grow from one call to the next, as they do from one length
+    // to the next, so that each character is added once.
+    std::pair<double, double> figures(const DrawPlan &draws)
+    {
+        std::map<const CombinedPool *, qint64> wanted;
+        for (const PoolRun &run : draws) {
+            wanted[run.pattern.front()] += run.repeats;
+        }
+        for (const auto &[pool, count] : wanted) {
+            auto groups = m_groups.find(pool);
+            if (groups == m_groups.end()) {
+                groups = m_groups.emplace(pool, classGroups(*pool, m_plan.classesOf(pool))).first;
+            }
+            for (qint64 &drawn = m_drawn[pool]; drawn < count; ++drawn) {
+                m_coverage.draw(groups->second);
+            }
+        }
+        const double share = m_coverage.probability();
+        return {std::log2(share) - m_coverage.weightedLog() / share, std::log2(share) - m_coverage.likeliestLog()};
     }
 
-    qint64 budget = qint64(1) << 26;
-    // Only a part as long as some word can be a word.
-    std::vector<qsizetype> lengths;
-    for (QStringView word : std::as_const(words)) {
-        lengths.push_back(word.size());
-    }
-    std::sort(lengths.begin(), lengths.end());
-    lengths.erase(std::unique(lengths.begin(), lengths.end()), lengths.end());
-
-    QList<QStringView> pending;
-    // What is left of the words that begin with part, after it.
-    const auto leftAfter = [&](QStringView part) {
-        for (auto word = std::lower_bound(words.cbegin(), words.cend(), part); word != words.cend(); ++word) {
-            budget -= part.size();
-            if (!word->startsWith(part)) {
-                break;
-            }
-            if (word->size() > part.size()) {
-                pending.append(word->sliced(part.size()));
-            }
-        }
-    };
-    for (QStringView word : std::as_const(words)) {
-        leftAfter(word);
-    }
-    // A word that is left over means a string that splits in two ways.
-    QSet<QStringView> seen;
-    while (!pending.isEmpty() && budget > 0) {
-        const QStringView left = pending.takeLast();
-        budget -= 2 * left.size();
-        if (characters.contains(left)) {
-            return false;
-        }
-        if (seen.contains(left)) {
-            continue;
-        }
-        seen.insert(left);
-        for (auto length = lengths.cbegin(); length != lengths.cend() && *length < left.size(); ++length) {
-            budget -= *length;
-            if (characters.contains(left.first(*length))) {
-                pending.append(left.sliced(*length));
-            }
-        }
-        leftAfter(left);
-    }
-    return pending.isEmpty();
-}
+private:
+    const PasswordPlan &m_plan;
+    ClassCoverage m_coverage;
+    std::map<const CombinedPool *, QList<ClassGroup>> m_groups;
+    std::map<const CombinedPool *, qint64> m_drawn;
+};
 
 } // namespace
 
@@ -132,6 +110,10 @@ Entropy passwordEntropy(const PasswordPlan &plan)
     std::map<const CombinedPool *, PoolFigures> pools;
     QSet<QStringView> characters;
     std::map<std::vector<quintptr>, Outcome> outcomes;
+    std::optional<EveryClassFigures> everyClass;
+    if (plan.requiredClasses()) {
+        everyClass.emplace(plan);
+    }
     // The span holds at most 65536 lengths, and each length is a few runs: the sum is taken per length, never per
     // password.
     for (int length = plan.shortest(); length <= plan.longest(); ++length) {
@@ -151,6 +133,9 @@ Entropy passwordEntropy(const PasswordPlan &plan)
                 outcome.characters += run.repeats;
             }
         }
+        if (everyClass) {
+            std::tie(outcome.shannon, outcome.likeliest) = everyClass->figures(draws);
+        }
     }
 
     // Passwords of different outcomes differ when the characters split one way only, since each then has its own
@@ -159,18 +144,38 @@ Entropy passwordEntropy(const PasswordPlan &plan)
     entropy.minimum = std::numeric_limits<double>::infinity();
     const double lengths = double(plan.longest()) - plan.shortest() + 1;
     QSet<qint64> characterCounts;
+    bool countsApart = true;
     for (const auto &[key, outcome] : outcomes) {
         const double surprise = std::log2(lengths / double(outcome.lengths));
         entropy.shannon += double(outcome.lengths) / lengths * (surprise + outcome.shannon);
         entropy.minimum = std::min(entropy.minimum, surprise + outcome.likeliest);
-        if (characterCounts.contains(outcome.characters)) {
-            entropy.exact = false;
-        }
+        countsApart = countsApart && !characterCounts.contains(outcome.characters);
         characterCounts.insert(outcome.characters);
     }
-    entropy.exact = entropy.exact && uniquelyDecodable(characters);
+    entropy.decoding = decoding(QList<QStringView>(characters.cbegin(), characters.cend()));
+    if (!countsApart && entropy.decoding == Decoding::Unique) {
+        entropy.decoding = Decoding::Unchecked;
+    }
     // Rounding may leave a certain password a hair below zero bits.
     entropy.shannon = std::max(0.0, entropy.shannon);
     entropy.minimum = std::max(0.0, entropy.minimum);
+    return entropy;
+}
+
+Entropy passphraseEntropy(const QStringList &words, int count, const QString &separator)
+{
+    // A passphrase with the separator after it is the words each with the separator after it, so the passphrases
+    // split one way only when those do.
+    QSet<QString> distinct;
+    QStringList pieces;
+    for (const QString &word : words) {
+        if (!distinct.contains(word)) {
+            distinct.insert(word);
+            pieces.append(word + separator);
+        }
+    }
+    Entropy entropy;
+    entropy.shannon = entropy.minimum = count * std::log2(double(distinct.size()));
+    entropy.decoding = decoding(QList<QStringView>(pieces.cbegin(), pieces.cend()));
     return entropy;
 }

@@ -10,9 +10,16 @@ PasswordGenerator::PasswordGenerator(const Znaky &znaky, RandomSource &random)
 
 GenerateResult PasswordGenerator::generate(const PasswordSettings &settings) const
 {
-    const PasswordPlan plan(m_znaky, settings);
+    return generate(PasswordPlan(m_znaky, settings));
+}
+
+GenerateResult PasswordGenerator::generate(const PasswordPlan &plan) const
+{
     if (plan.boundOutOfRange()) {
-        return {QString(), plan.boundOutOfRange()};
+        return {QString(), plan.boundOutOfRange(), std::nullopt};
+    }
+    if (plan.everyClassNeeds()) {
+        return {QString(), std::nullopt, plan.everyClassNeeds()};
     }
 
     const RandomDraws draws(m_random);
@@ -25,12 +32,24 @@ GenerateResult PasswordGenerator::generate(const PasswordSettings &settings) con
     }
     QString sHeslo;
     sHeslo.reserve(characters);
-    for (const PoolRun &run : runs) {
-        for (int repeat = 0; repeat < run.repeats; ++repeat) {
-            for (const CombinedPool *pool : run.pattern) {
-                sHeslo += pool->at(m_random.uniform(quint32(pool->size())));
+    // With every class asked for, a password that lacks one is drawn again whole, at the same length: what is kept
+    // is then exactly one of the passwords that hold them all, each as likely as it was among all of them.
+    const ClassSet every = plan.requiredClasses();
+    ClassSet held = 0;
+    do {
+        sHeslo.resize(0);
+        held = 0;
+        for (const PoolRun &run : runs) {
+            for (int repeat = 0; repeat < run.repeats; ++repeat) {
+                for (const CombinedPool *pool : run.pattern) {
+                    const qsizetype index = m_random.uniform(quint32(pool->size()));
+                    sHeslo += pool->at(index);
+                    if (every) {
+                        held |= plan.classesOf(pool, index);
+                    }
+                }
             }
         }
-    }
-    return {sHeslo, std::nullopt};
+    } while ((held & every) != every);
+    return {sHeslo, std::nullopt, std::nullopt};
 }

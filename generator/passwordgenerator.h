@@ -4,6 +4,7 @@
 
 #include <optional>
 
+class PasswordPlan;
 class RandomSource;
 class Znaky;
 
@@ -23,6 +24,8 @@ struct PasswordSettings
     bool firstLetter = false;
     bool pronounceable = false;
     LetterCase letterCase = LetterCase::Lowercase;
+    // mirtavo-cli's --every-class, which the window does not offer: every class that takes part appears at least once.
+    bool everyClass = false;
 };
 
 struct GenerateResult
@@ -30,6 +33,9 @@ struct GenerateResult
     QString password;
     // Set when a bound lies outside the 16-bit range; no password is drawn then.
     std::optional<Bound> boundOutOfRange;
+    // Set, to the shortest length that works, when a length of the range is too short for everyClass; no password is
+    // drawn then either.
+    std::optional<int> everyClassNeeds;
 };
 
 class PasswordGenerator
@@ -38,6 +44,9 @@ public:
     PasswordGenerator(const Znaky &znaky, RandomSource &random);
 
     GenerateResult generate(const PasswordSettings &settings) const;
+    // The same from a plan made once, for many passwords of the same settings; the plan's pools must be this
+    // generator's.
+    GenerateResult generate(const PasswordPlan &plan) const;
 
 private:
     const Znaky &m_znaky;

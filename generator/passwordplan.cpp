@@ -66,6 +66,65 @@ PasswordPlan::PasswordPlan(const Znaky &znaky, const PasswordSettings &settings)
     if (drawsSpecials(settings)) {
         m_fill.append(znaky.pool(Znaky::Specials));
     }
+    if (settings.everyClass) {
+        planEveryClass(znaky, settings);
+    }
+}
+
+void PasswordPlan::planEveryClass(const Znaky &znaky, const PasswordSettings &settings)
+{
+    const auto take = [this](const Pool &pool) {
+        if (!pool.isEmpty()) {
+            m_classes.append(&pool);
+        }
+    };
+    if (settings.letters && settings.letterCase != LetterCase::Uppercase && settings.letterCase != LetterCase::None) {
+        take(znaky.pool(Znaky::Lowercase));
+    }
+    if (settings.letters && (settings.letterCase == LetterCase::Uppercase || settings.letterCase == LetterCase::Both)) {
+        take(znaky.pool(Znaky::Uppercase));
+    }
+    if (settings.digits) {
+        take(znaky.pool(Znaky::Digits));
+    }
+    if (drawsSpecials(settings)) {
+        take(znaky.pool(Znaky::Specials));
+    }
+    if (m_classes.isEmpty()) {
+        return;
+    }
+    m_required = ClassSet((1U << m_classes.size()) - 1);
+    m_letterClasses = classesOfEach(m_letters, m_classes);
+    m_fillClasses = classesOfEach(m_fill, m_classes);
+
+    // Every class is in the fill, so enough characters of it hold them all, and the more there are the likelier.
+    ClassCoverage coverage(int(m_classes.size()));
+    if (m_firstLetter && !m_letters.isEmpty()) {
+        coverage.draw(classGroups(m_letters, m_letterClasses));
+    }
+    const QList<ClassGroup> fill = classGroups(m_fill, m_fillClasses);
+    const int leading = m_firstLetter ? 1 : 0;
+    std::optional<int> possible;
+    for (int fills = 0; fills + leading <= MaximumBound; ++fills) {
+        // No fill at all is every length of 1 or less with a leading letter, and of 0 or less without.
+        const int length = fills == 0 ? MinimumBound : fills + leading;
+        if (!possible && coverage.probability() > 0) {
+            possible = length;
+        }
+        if (coverage.probability() * EveryClassMostDraws >= 1) {
+            m_everyClassPossibleFrom = *possible;
+            m_everyClassFrom = length;
+            return;
+        }
+        coverage.draw(fill);
+    }
+    m_everyClassPossibleFrom = possible.value_or(MaximumBound + 1);
+    m_everyClassFrom = MaximumBound + 1;
+}
+
+std::optional<int> PasswordPlan::everyClassNeeds() const
+{
+    return m_required && m_shortest < m_everyClassFrom ? std::optional(m_everyClassFrom) : std::nullopt;
 }
 
 DrawPlan PasswordPlan::draws(int length) const

@@ -3,6 +3,7 @@
 #include "specialcharacters.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QVarLengthArray>
 
@@ -24,6 +25,8 @@ public:
     }
     // The characters one after another.
     const QString &text() const { return m_text; }
+    // The same pool without the characters in leftOut, each compared as it stands.
+    Pool without(const QSet<QStringView> &leftOut) const;
 
 private:
     QString m_text;

@@ -190,6 +190,12 @@ std::optional<FileProblem> readFirstLine(QIODevice &device, QString &line, qsize
     return std::nullopt;
 }
 
+QString decodeText(QByteArrayView bytes)
+{
+    const ByteOrderMark mark = markOf(bytes);
+    return decode(bytes.sliced(mark.bytes.size()), mark.encoding);
+}
+
 QString decodeSystem8Bit(QByteArrayView bytes)
 {
     // ASCII reads the same in every 8-bit code page.
@@ -406,4 +412,11 @@ void forEachCharacter(QStringView text,
             visit(*formatCharacter, Untypeable::Format);
         }
     }
+}
+
+bool isTypeable(QStringView text)
+{
+    bool typeable = true;
+    forEachCharacter(text, [&typeable](QStringView, std::optional<Untypeable> why) { typeable = typeable && !why; });
+    return typeable;
 }

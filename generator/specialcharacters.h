@@ -11,7 +11,7 @@
 
 class QIODevice;
 
-// Why one candidate for SpecChar.txt could not be used.
+// Why a file could not be used: a candidate for SpecChar.txt, or a word list.
 enum class FileProblem {
     NotFound,
     IsDirectory,
@@ -21,6 +21,7 @@ enum class FileProblem {
     NotReadable, // cannot be opened for another reason, which FileAttempt::detail gives
     ReadFailed,
     LineTooLong,
+    TooLarge, // a word list larger than its limit
 };
 
 // The longest first line read, in bytes without its terminator: far beyond any real set of special characters, and
@@ -65,6 +66,10 @@ SpecialCharacters readSpecialCharacters(QIODevice &device, const QString &path);
 // of /proc says 0), and a read that fails is no end. Returns what went wrong, or nothing when line holds the line.
 std::optional<FileProblem> readFirstLine(QIODevice &device, QString &line, qsizetype limit = SpecialLineLimit);
 
+// Decodes a whole file's bytes as readFirstLine decodes its line: as its byte-order mark says, without the mark, or
+// as decodeSystem8Bit does.
+QString decodeText(QByteArrayView bytes);
+
 // Decodes 8-bit text: valid UTF-8 as UTF-8, anything else in the locale's encoding (the ANSI code page on Windows).
 // Bytes that do not form text in that encoding either are taken as UTF-8, which is what a file written on a modern
 // system most likely holds.
@@ -103,3 +108,6 @@ using LeftOutCharacters = QMap<Untypeable, qsizetype>;
 // seen or typed, or that holds what cannot be seen, or that is too long.
 void forEachCharacter(QStringView text,
                       const std::function<void(QStringView character, std::optional<Untypeable> why)> &visit);
+
+// Whether every character of text is one forEachCharacter keeps.
+bool isTypeable(QStringView text);

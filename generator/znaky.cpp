@@ -12,3 +12,10 @@ LeftOutCharacters Znaky::fill(const QString &specialCharacters)
     m_slots[Specials] = Pool(specialCharacters, &leftOut);
     return leftOut;
 }
+
+void Znaky::leaveOut(const QSet<QStringView> &characters)
+{
+    for (Pool &slot : m_slots) {
+        slot = slot.without(characters);
+    }
+}

@@ -21,6 +21,9 @@ public:
     // Stores the five built-in alphabets, then the special characters (the first line of SpecChar.txt) without
     // those that cannot be seen or typed, and returns how many of them were left out.
     LeftOutCharacters fill(const QString &specialCharacters);
+    // Leaves these characters out of every slot, the special characters included (mirtavo-cli's --exclude). A
+    // character is one as the pools count them, compared as it stands.
+    void leaveOut(const QSet<QStringView> &characters);
 
     // The unused slots 3 and 7 to 10 hold nothing.
     const Pool &pool(int slot) const { return m_slots.at(slot); }

@@ -1,6 +1,7 @@
 #include "messages.h"
 
 #include "boundparse.h"
+#include "wordlist.h"
 
 #include <QDir>
 
@@ -35,6 +36,7 @@ constexpr std::array messages {
                 u"permission denied (to the file or to a folder on its path)"},
     MessageRow {Message::FileLinkLoop, u"smyčka symbolických odkazů (nebo jich je za sebou příliš mnoho)",
                 u"a loop of symbolic links (or too many of them in a row)"},
+    MessageRow {Message::FileTooLarge, u"soubor je větší než %1 bajtů", u"the file is larger than %1 bytes"},
     MessageRow {Message::SpecialCharactersLeftOut,
                 u"znaky ze souboru %1, které nelze vidět ani napsat, byly ze speciálních znaků vynechány, "
                 u"celkem %2 (%3).",
@@ -72,8 +74,9 @@ constexpr std::array messages {
     MessageRow {Message::CliSpecialsHelp, u"účastní se speciální znaky (ze SpecChar.txt, hledaného jako v okně)",
                 u"the special characters take part (from SpecChar.txt, found as the window finds it)"},
     MessageRow {Message::CliSpecialsFileHelp,
-                u"speciální znaky místo toho z prvního řádku souboru FILE; zapíná --specials",
-                u"read the special characters from the first line of FILE instead; implies --specials"},
+                u"speciální znaky místo toho z prvního řádku souboru FILE (- je standardní vstup); zapíná --specials",
+                u"read the special characters from the first line of FILE (- for standard input) instead; implies "
+                u"--specials"},
     MessageRow {Message::CliLetterFirstHelp, u"první znak je písmeno ve zvolené velikosti",
                 u"the first character is a letter, in the case chosen"},
     MessageRow {
@@ -81,6 +84,22 @@ constexpr std::array messages {
         u"souhláska, samohláska, souhláska, … a na konci samohláska (v okně „:)“); třídy výše se pak neúčastní",
         u"consonant, vowel, consonant, … ending with a vowel (the window's \":)\"); the classes above then take "
         u"no part"},
+    MessageRow {Message::CliEveryClassHelp,
+                u"každá třída, která se účastní, aspoň jednou: malá a velká písmena (při obou velikostech každá "
+                u"zvlášť), číslice, speciální znaky",
+                u"every class that takes part at least once: lowercase and uppercase letters (each its own class when "
+                u"both are chosen), digits, special characters"},
+    MessageRow {Message::CliExcludeHelp, u"vynechá tyto znaky ze všech skupin, i ze speciálních znaků",
+                u"leave these characters out of every pool, the special characters included"},
+    MessageRow {Message::CliExcludeSimilarHelp, u"vynechá snadno zaměnitelné 0 O 1 l I |",
+                u"leave out the look-alikes 0 O 1 l I |"},
+    MessageRow {Message::CliWordsHelp, u"místo hesla heslovou frázi N slov (výchozí seznam: 7 776 anglických slov EFF)",
+                u"a passphrase of N words instead of a password (the default list: the EFF's 7,776 English words)"},
+    MessageRow {Message::CliSeparatorHelp, u"čím se slova spojí (výchozí -); zapíná --words 6",
+                u"what joins the words (default -); implies --words 6"},
+    MessageRow {Message::CliWordListHelp,
+                u"slova ze souboru FILE, jedno na řádek (- je standardní vstup); zapíná --words 6",
+                u"the words of FILE, one a line (- for standard input); implies --words 6"},
     MessageRow {Message::CliCountHelp, u"kolik hesel (výchozí 1)", u"how many passwords (default 1)"},
     MessageRow {Message::CliEntropyHelp, u"místo hesel vypíše přesnou entropii těchto nastavení",
                 u"print the exact entropy of these settings instead of passwords"},
@@ -105,6 +124,12 @@ constexpr std::array messages {
         u"útočníka, který tato nastavení zná.",
         u"--entropy prints the Shannon entropy of the passwords and their min-entropy: the bits that the first "
         u"guess of an attacker who knows these settings faces."},
+    MessageRow {Message::CliWordsNote,
+                u"S --words se volby znaků (--length až --exclude-similar) neúčastní a jsou chybou; --entropy pak "
+                u"vypíše N × log2 počtu různých slov, pokud se fráze dá rozdělit na slova jen jedním způsobem.",
+                u"With --words the options of characters (--length to --exclude-similar) take no part and are an "
+                u"error; --entropy then prints N × log2 of the number of distinct words when a passphrase splits "
+                u"into its words one way only."},
     MessageRow {Message::CliExitStatusNote,
                 u"Návratový kód: 0 hotovo, 1 soubor nelze použít nebo výstup nelze zapsat, 2 chybné použití.",
                 u"Exit status: 0 done, 1 a file that cannot be used or output that cannot be written, 2 a usage "
@@ -130,6 +155,62 @@ constexpr std::array messages {
                 u"polovina vlajky mezi speciálními znaky): čísla je počítají zvlášť a jsou horními mezemi",
                 u"some passwords of these settings can be put together from different characters (a combining mark "
                 u"or half a flag among the special characters): the figures count them apart and are upper bounds"},
+    MessageRow {Message::CliSeeHelp, u"; viz %1 --help", u"; see %1 --help"},
+    MessageRow {Message::CliOptionsConflict, u"%1 nelze použít s %2", u"%1 cannot be used with %2"},
+    MessageRow {Message::CliBadWords, u"--words: „%1“ není celé číslo od 1 do %2",
+                u"--words: '%1' is not a whole number from 1 to %2"},
+    MessageRow {Message::CliSeparatorUntypeable,
+                u"--separator: slova nemůže spojovat znak, který nelze vidět ani napsat",
+                u"--separator: a character that cannot be seen or typed cannot join the words"},
+    MessageRow {Message::CliEveryClassTooShort,
+                u"--every-class: heslo o %1 znacích nepojme po jednom znaku ze všech %2 tříd; nejkratší délka, která "
+                u"stačí, je %3",
+                u"--every-class: a password of %1 characters cannot hold one of each of the %2 classes; the shortest "
+                u"length that works is %3"},
+    MessageRow {Message::CliEveryClassSeldom,
+                u"--every-class: heslo o %1 znacích obsahuje všechny třídy méně než jednou z %2 losování; nejkratší "
+                u"délka, která stačí, je %3",
+                u"--every-class: a password of %1 characters holds every class in fewer than one draw in %2; the "
+                u"shortest length that works is %3"},
+    MessageRow {Message::CliExcludeLeavesNoVowels, u"--exclude nenechá pro --pronounceable žádnou samohlásku",
+                u"--exclude leaves no vowel for --pronounceable"},
+    MessageRow {Message::CliExcludeLeavesNoConsonants, u"--exclude nenechá pro --pronounceable žádnou souhlásku",
+                u"--exclude leaves no consonant for --pronounceable"},
+    MessageRow {Message::CliNoLowercaseLeft, u"nezbylo žádné malé písmeno: malá písmena se neúčastní",
+                u"no lowercase letter is left: lowercase letters take no part"},
+    MessageRow {Message::CliNoUppercaseLeft, u"nezbylo žádné velké písmeno: velká písmena se neúčastní",
+                u"no uppercase letter is left: uppercase letters take no part"},
+    MessageRow {Message::CliNoDigitsLeft, u"nezbyla žádná číslice: číslice se neúčastní",
+                u"no digit is left: digits take no part"},
+    MessageRow {Message::CliNoSpecialsLeft, u"nezbyl žádný speciální znak: speciální znaky se neúčastní",
+                u"no special character is left: special characters take no part"},
+    MessageRow {Message::CliStandardInput, u"standardní vstup", u"standard input"},
+    MessageRow {Message::CliWordListUnreadable, u"seznam slov %1 nelze přečíst: %2",
+                u"the word list %1 cannot be read: %2"},
+    MessageRow {Message::CliNoWords, u"%1: neobsahuje žádné slovo", u"%1: holds no words"},
+    MessageRow {Message::CliWordsLeftOut,
+                u"slova ze souboru %1 se znaky, které nelze vidět ani napsat, byla vynechána, celkem %2",
+                u"words of %1 that hold characters that cannot be seen or typed were left out, %2 in all"},
+    MessageRow {Message::CliPassphraseTooLong,
+                u"--words: %1 slov z tohoto seznamu i s oddělovači může dát frázi o %2 bajtech, víc než mez %3",
+                u"--words: %1 words of this list with their separators can make a passphrase of %2 bytes, past the "
+                u"limit of %3"},
+    MessageRow {Message::CliEntropyUnchecked,
+                u"zda se každé heslo těchto nastavení dá rozdělit na znaky jen jedním způsobem, se nezjistilo (na tak "
+                u"dlouhé speciální znaky zkouška nestačila): pokud ano, čísla jsou přesná, jinak jsou horními mezemi",
+                u"whether every password of these settings splits into its characters one way only was not checked "
+                u"(the test gave up on so long a set of special characters): the figures are exact if it does, upper "
+                u"bounds otherwise"},
+    MessageRow {Message::CliPassphraseEntropyUpperBound,
+                u"některé fráze z těchto slov lze složit z různých slov (třeba slovo obsahuje oddělovač): čísla je "
+                u"počítají zvlášť a jsou horními mezemi",
+                u"some passphrases of these words can be put together from different words (a word that holds the "
+                u"separator, say): the figures count them apart and are upper bounds"},
+    MessageRow {Message::CliPassphraseEntropyUnchecked,
+                u"zda se každá fráze dá rozdělit na slova jen jedním způsobem, se nezjistilo (na tak velký seznam slov "
+                u"zkouška nestačila): pokud ano, čísla jsou přesná, jinak jsou horními mezemi",
+                u"whether every passphrase splits into its words one way only was not checked (the test gave up on so "
+                u"large a word list): the figures are exact if it does, upper bounds otherwise"},
 };
 
 // A row out of place would give one message another's text; the build refuses that.
@@ -143,7 +224,7 @@ constexpr bool rowsInOrder()
     return true;
 }
 static_assert(rowsInOrder(), "every message row stands at the index of its id");
-static_assert(messages.size() == static_cast<std::size_t>(Message::CliEntropyUpperBound) + 1,
+static_assert(messages.size() == static_cast<std::size_t>(Message::CliPassphraseEntropyUnchecked) + 1,
               "every message has a row");
 
 Message problemMessage(FileProblem problem)
@@ -165,6 +246,8 @@ Message problemMessage(FileProblem problem)
         break;
     case FileProblem::LineTooLong:
         return Message::FileLineTooLong;
+    case FileProblem::TooLarge:
+        return Message::FileTooLarge;
     }
     return Message::FileReadFailed;
 }
@@ -216,7 +299,10 @@ QString boundOutOfRangeMessage(Language language, Bound bound)
 QString fileProblemText(FileProblem problem, Language language)
 {
     const QString text = message(problemMessage(problem), language);
-    return problem == FileProblem::LineTooLong ? text.arg(SpecialLineLimit) : text;
+    if (problem == FileProblem::LineTooLong) {
+        return text.arg(SpecialLineLimit);
+    }
+    return problem == FileProblem::TooLarge ? text.arg(WordListLimit) : text;
 }
 
 QString fileAttemptText(const FileAttempt &attempt, Language language)

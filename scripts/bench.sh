@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds Mirtavo optimised and prints its benchmarks side by side with their floors:
 #   - the generator per password against the raw libsodium draws the password needs (Google Benchmark);
-#   - mirtavo-cli writing 1,000,000 passwords of 12 characters from 62 beside pwgen -s doing the same;
+#   - mirtavo-cli writing 1,000,000 passwords of 12 characters from 62, with and without --every-class, beside pwgen -s
+#     doing the same, and what one call costs beside pwgen, apg and keepassxc-cli (those two where installed);
 #   - start-up to the window being mapped and to its first frame, and peak memory, against a bare Qt window, one
 #     with a label, the same measuring its label before it maps, and one with a label and a group box (min, median
 #     and max under Xvfb);
@@ -17,7 +18,7 @@ build=${BUILD_DIR:-build/bench}
 
 scripts/install-deps.sh --test
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$build" --target mirtavo mirtavo-cli barewindow labelwindow measuredlabelwindow textwindow startuptime \
+cmake --build "$build" --target mirtavo mirtavo-cli loadqtcore barewindow labelwindow measuredlabelwindow textwindow startuptime \
     generator_benchmark generate_benchmark stuckclipboard_benchmark
 
 echo "== Generator: one password against the ChaCha20 words it needs, its own draws and the system key"

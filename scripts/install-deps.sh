@@ -21,7 +21,7 @@ for option in "$@"; do
             xvfb xauth xclip xdotool copyq python3
             locales unicode-data
             desktop-file-utils appstream file lintian
-            libbenchmark-dev libxcb-damage0-dev pwgen
+            libbenchmark-dev libxcb-damage0-dev pwgen zsh fish
             dbus-daemon dbus-bin at-spi2-core gir1.2-atspi-2.0 python3-gi gir1.2-gtk-3.0
             imagemagick
             qt6-wayland sway weston mutter kwin-wayland wtype grim wl-clipboard clipman x11-utils

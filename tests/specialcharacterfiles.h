@@ -11,6 +11,20 @@
 #include <QString>
 #include <QSysInfo>
 
+// count CJK ideographs, each assigned since Unicode 3.0: as special characters beside the 10 digits, so many that two
+// characters hold a digit and a special fewer than one time in 1000 when count is 25000.
+inline QString cjkCharacters(int count)
+{
+    QString characters;
+    for (char16_t unit = u'\u4E00'; unit <= u'\u9FA5' && characters.size() < count; ++unit) {
+        characters += QChar(unit);
+    }
+    for (char16_t unit = u'\u3400'; unit <= u'\u4DB5' && characters.size() < count; ++unit) {
+        characters += QChar(unit);
+    }
+    return characters;
+}
+
 // A file of tests/fixtures/specialchars.
 inline QString specialCharacterFixture(const QString &name)
 {

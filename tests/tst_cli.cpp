@@ -57,6 +57,10 @@ private slots:
     void run();
     void outputThatCannotBeWritten_data();
     void outputThatCannotBeWritten();
+    void endedByASignalAtALineEnd_data();
+    void endedByASignalAtALineEnd();
+    void messagesInTheLocaleEncoding_data();
+    void messagesInTheLocaleEncoding();
 
 private:
     QTemporaryDir m_scratch;
@@ -111,6 +115,19 @@ void TestCli::initTestCase()
     write(QStringLiteral("system/mirtavo/SpecChar.txt"), "&\n");
     QVERIFY(QDir(m_scratch.path()).mkpath(QStringLiteral("broken/mirtavo/SpecChar.txt")));
 
+    const QString many = cjkCharacters(25000);
+    // e, e + U+0301, e + U+0301 U+0301, … up to the 30 marks a special character may hold.
+    QString chain;
+    for (int marks = 0; marks <= LongestMarkRun; ++marks) {
+        chain += u'e' + QString(marks, u'\u0301');
+    }
+    for (const auto &[name, text] :
+         {std::pair {"many.txt", many}, std::pair {"similar.txt", QStringLiteral("!0O1lI|#")},
+          std::pair {"chain.txt", chain}}) {
+        QFile file(m_scratch.filePath(QLatin1String(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text.toUtf8());
+    }
     QVERIFY(QDir(m_scratch.path()).mkpath(QStringLiteral("alone/bin")));
     QVERIFY(QFile::copy(program, m_scratch.filePath(QStringLiteral("alone/bin/")) + QFileInfo(program).fileName()));
 }
@@ -128,6 +145,7 @@ void TestCli::run_data()
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("output"); // a pattern for all of standard output
     QTest::addColumn<QString>("error"); // a pattern for the one line on standard error, or nothing
+    QTest::addColumn<QByteArray>("input"); // standard input
 
     Znaky znaky;
     znaky.fill(readSpecialCharacters({QFileInfo(program).dir().filePath(QStringLiteral("SpecChar.txt"))}).characters);
@@ -142,8 +160,16 @@ void TestCli::run_data()
     const auto row = [](const char *name, const QStringList &arguments, int status, const QString &output,
                         const QString &error = QString(), const QStringList &environment = {QStringLiteral("LC_ALL=C")},
                         bool alone = false) {
-        QTest::newRow(name) << arguments << environment << alone << status << output << error;
+        QTest::newRow(name) << arguments << environment << alone << status << output << error << QByteArray();
     };
+    const auto withInput = [](const char *name, const QByteArray &input, const QStringList &arguments, int status,
+                              const QString &output, const QString &error = QString()) {
+        QTest::newRow(name) << arguments << QStringList {QStringLiteral("LC_ALL=C")} << false << status << output
+                            << error << input;
+    };
+    // Every usage error ends so.
+    const QString help = QStringLiteral("; see mirtavo-cli --help");
+    const QString effWord = QStringLiteral("[a-z]+(?:-[a-z]+)?");
 
     row("no options: the window's start-up settings", {}, 0,
         lines(QStringLiteral("(?:%1|%2){8,12}").arg(lower, digits), 1));
@@ -215,23 +241,24 @@ void TestCli::run_data()
     row("--help", {"--help", "--length", "x"}, 0, "Usage: mirtavo-cli \\[options\\]\\n(?:.*\\n)+");
     row("--version", {"-v"}, 0, QStringLiteral("mirtavo-cli %1\\n").arg(QRegularExpression::escape(MIRTAVO_VERSION)));
 
-    row("an unknown option", {"--frobnicate"}, 2, none, "mirtavo-cli: unknown option --frobnicate");
-    row("an unknown short option among others", {"-sxf"}, 2, none, "mirtavo-cli: unknown option -x");
-    row("a value missing", {"-l", "10", "--count"}, 2, none, "mirtavo-cli: option --count needs a value");
-    row("a value where none is taken", {"--digits=no"}, 2, none, "mirtavo-cli: option --digits takes no value");
+    row("an unknown option", {"--frobnicate"}, 2, none, "mirtavo-cli: unknown option --frobnicate" + help);
+    row("an unknown short option among others", {"-sqf"}, 2, none, "mirtavo-cli: unknown option -q" + help);
+    row("a value missing", {"-l", "10", "--count"}, 2, none, "mirtavo-cli: option --count needs a value" + help);
+    row("a value where none is taken", {"--digits=no"}, 2, none, "mirtavo-cli: option --digits takes no value" + help);
     row("an argument that is no option", {"12"}, 2, none,
-        "mirtavo-cli: unexpected argument '12': only options are taken");
+        "mirtavo-cli: unexpected argument '12': only options are taken" + help);
     row("a length that is no number", {"--length", "8-x"}, 2, none,
-        "mirtavo-cli: --length: '8-x' is not a length or a range MIN-MAX");
-    row("a negative length", {"-l", "-5"}, 2, none, "mirtavo-cli: --length: '-5' is not a length or a range MIN-MAX");
+        "mirtavo-cli: --length: '8-x' is not a length or a range MIN-MAX" + help);
+    row("a negative length", {"-l", "-5"}, 2, none,
+        "mirtavo-cli: --length: '-5' is not a length or a range MIN-MAX" + help);
     row("a length past the longest", {"-l", "8-32768"}, 2, none,
-        "mirtavo-cli: --length: 32768 lies outside 0 to 32767");
+        "mirtavo-cli: --length: 32768 lies outside 0 to 32767" + help);
     row("a count of 0", {"-n", "0"}, 2, none,
-        "mirtavo-cli: --count: '0' is not a whole number from 1 to 9223372036854775807");
+        "mirtavo-cli: --count: '0' is not a whole number from 1 to 9223372036854775807" + help);
     row("a count past 64 bits", {"-n", "9223372036854775808"}, 2, none,
-        "mirtavo-cli: --count: '9223372036854775808' is not a whole number from 1 to 9223372036854775807");
+        "mirtavo-cli: --count: '9223372036854775808' is not a whole number from 1 to 9223372036854775807" + help);
     row("an unknown case", {"-c", "mixed"}, 2, none,
-        "mirtavo-cli: --letters: 'mixed' is not lower, upper, both or none");
+        "mirtavo-cli: --letters: 'mixed' is not lower, upper, both or none" + help);
 
     row("no such special-character file", {"--specials-file", fixtures + "missing.txt"}, 1, none,
         "mirtavo-cli: .*missing\\.txt: no such file");
@@ -285,12 +312,107 @@ void TestCli::run_data()
         true);
 
     row("Czech help", {"-h"}, 0, "Použití: mirtavo-cli \\[volby\\]\\n(?:.*\\n)+", none, czech);
-    row("Czech messages from LC_ALL", {"--frobnicate"}, 2, none, "mirtavo-cli: neznámá volba --frobnicate", czech);
+    row("Czech messages from LC_ALL", {"--frobnicate"}, 2, none,
+        "mirtavo-cli: neznámá volba --frobnicate; viz mirtavo-cli --help", czech);
     row("Czech messages from LC_MESSAGES without LC_ALL", {"-n", "x"}, 2, none,
-        "mirtavo-cli: --count: „x“ není celé číslo od 1 do 9223372036854775807",
+        "mirtavo-cli: --count: „x“ není celé číslo od 1 do 9223372036854775807; viz mirtavo-cli --help",
         {"LC_ALL=", "LC_MESSAGES=cs_CZ.UTF-8", "LANG=en_US.UTF-8"});
-    row("LC_ALL before LANG", {"--frobnicate"}, 2, none, "mirtavo-cli: unknown option --frobnicate",
+    row("LC_ALL before LANG", {"--frobnicate"}, 2, none, "mirtavo-cli: unknown option --frobnicate" + help,
         {"LC_ALL=C", "LANG=cs_CZ.UTF-8"});
+
+    // Every class at least once, drawn again until they are all in.
+    row("--every-class", {"-e", "-c", "both", "-l", "4", "-n", "50"}, 0,
+        lines(QStringLiteral("(?=[^\\n]*[a-z])(?=[^\\n]*[A-Z])(?=[^\\n]*[0-9])[a-zA-Z0-9]{4}"), 50));
+    row("--every-class, each of three classes in three characters",
+        {"--every-class", "-c", "upper", "--specials-file", fixtures + "four.txt", "-l", "3", "-n", "50"}, 0,
+        lines(QStringLiteral("(?=[^\\n]*[A-Z])(?=[^\\n]*[0-9])(?=[^\\n]*[!#$%])[A-Z0-9!#$%]{3}"), 50));
+    row("--entropy of twelve with every class", {"--entropy", "-e", "-c", "both", "-l", "12"}, 0,
+        figures("71.26", "71.26"));
+    row("--entropy of four with every one of four classes",
+        {"--entropy", "-e", "-c", "both", "--specials-file", fixtures + "four.txt", "-l", "4"}, 0,
+        figures("19.31", "19.31"));
+    row("--every-class in too few characters",
+        {"-e", "-c", "both", "--specials-file", fixtures + "four.txt", "-l", "3-10"}, 2, none,
+        "mirtavo-cli: --every-class: a password of 3 characters cannot hold one of each of the 4 classes; the "
+        "shortest length that works is 4"
+            + help);
+    row("--every-class where a class is too rare",
+        {"-e", "-c", "none", "--specials-file", "{scratch}/many.txt", "-l", "2-9"}, 2, none,
+        "mirtavo-cli: --every-class: a password of 2 characters holds every class in fewer than one draw in 1000; "
+        "the shortest length that works is 3"
+            + help);
+    row("--every-class is no pronounceable option", {"-e", "-p"}, 2, none,
+        "mirtavo-cli: --every-class cannot be used with --pronounceable" + help);
+
+    // Characters left out of every pool.
+    row("--exclude", {"-x", "abc", "--exclude", "xyz", "-D", "-l", "40", "-n", "5"}, 0,
+        lines(QStringLiteral("[d-w]{40}"), 5));
+    row("--exclude-similar", {"--exclude-similar", "-c", "both", "-l", "60", "-n", "5"}, 0,
+        lines(QStringLiteral("[a-km-zA-HJ-NP-Z2-9]{60}"), 5));
+    row("--exclude-similar in the special characters too",
+        {"--exclude-similar", "--specials-file", "{scratch}/similar.txt", "-c", "none", "-D", "-l", "30"}, 0,
+        lines(QStringLiteral("[!#]{30}"), 1));
+    row("--entropy without the look-alikes", {"--entropy", "--exclude-similar", "-c", "both", "-l", "10"}, 0,
+        figures("58.33", "58.33"));
+    row("a class left without characters takes no part", {"-x", "0123456789", "-l", "6", "-n", "3"}, 0,
+        lines(QStringLiteral("%1{6}").arg(lower), 3), "mirtavo-cli: no digit is left: digits take no part");
+    row("no special character left", {"-x", "!#$%", "--specials-file", fixtures + "four.txt", "-l", "5"}, 0,
+        lines(QStringLiteral("(?:%1|%2){5}").arg(lower, digits), 1),
+        "mirtavo-cli: no special character is left: special characters take no part");
+    row("no vowel left for a pronounceable password", {"-p", "-x", "aeiouy"}, 2, none,
+        "mirtavo-cli: --exclude leaves no vowel for --pronounceable" + help);
+
+    // The special characters from standard input, read as a file is.
+    withInput("--specials-file -", "!#\nignored\n", {"--specials-file", "-", "-c", "none", "-D", "-l", "12"}, 0,
+              lines(QStringLiteral("[!#]{12}"), 1));
+    withInput("--specials-file - in UTF-16", QByteArray("\xFF\xFE\xA7\x00\xAC\x20\r\x00\n\x00", 10),
+              {"--specials-file", "-", "-c", "none", "-D", "-l", "12"}, 0, lines(QStringLiteral("[§€]{12}"), 1));
+    withInput("--specials-file - leaves out what cannot be typed", QByteArray("!\x00#", 3),
+              {"--specials-file", "-", "-c", "none", "-D", "-l", "12"}, 0, lines(QStringLiteral("[!#]{12}"), 1),
+              "mirtavo-cli: characters of standard input that cannot be seen or typed were left out of the special "
+              "characters, 1 in all \\(control characters: 1\\)\\.");
+    withInput("--specials-file - past the limit", QByteArray(SpecialLineLimit + 1, '!'), {"--specials-file", "-"}, 1,
+              none, "mirtavo-cli: standard input: the first line is longer than 1048576 bytes");
+
+    // Passphrases.
+    row("--words", {"--words", "5", "--separator", " ", "-n", "10"}, 0,
+        lines(QStringLiteral("[a-z-]+(?: [a-z-]+){4}"), 10));
+    row("--words joined by -, the default", {"--words", "3", "-n", "10"}, 0,
+        lines(QStringLiteral("%1(?:-%1){2}").arg(effWord), 10));
+    row("--entropy of six EFF words", {"--words", "6", "--entropy"}, 0, figures("77.55", "77.55"));
+    row("--separator implies six words", {"--separator", "+", "--entropy"}, 0, figures("77.55", "77.55"));
+    withInput("--wordlist -: blank lines skipped, repeats merged", "alpha\n\nbravo\r\nbravo\ncharlie\n",
+              {"--wordlist", "-", "--words", "2", "--entropy"}, 0, figures("3.17", "3.17"));
+    withInput("--wordlist - draws from its words", "alpha\nbravo\n", {"--wordlist", "-", "-n", "20"}, 0,
+              lines(QStringLiteral("(?:alpha|bravo)(?:-(?:alpha|bravo)){5}"), 20));
+    withInput("a word that holds the separator: upper bounds", "a\nb\na-b\n",
+              {"--wordlist", "-", "--words", "2", "--entropy"}, 0, figures("3.17", "3.17"),
+              "mirtavo-cli: some passphrases of these words can be put together from different words .*: the figures "
+              "count them apart and are upper bounds");
+    withInput("a word list of no words", "\n \n", {"--wordlist", "-"}, 1, none,
+              "mirtavo-cli: standard input: holds no words");
+    withInput("a passphrase too long to hold", QByteArray(1024 * 1024, 'x'), {"--wordlist", "-", "--words", "17"}, 2,
+              none,
+              "mirtavo-cli: --words: 17 words of this list with their separators can make a passphrase of 17825808 "
+              "bytes, past the limit of 16777216"
+                  + help);
+    row("no such word list", {"--wordlist", fixtures + "missing.txt"}, 1, none,
+        "mirtavo-cli: .*missing\\.txt: no such file");
+    row("no default word list beside the copy", {"--words", "4"}, 1, none,
+        "mirtavo-cli: the word list wordlist_en_eff.txt cannot be read: .*wordlist_en_eff\\.txt: no such file; "
+        ".*wordlist_en_eff\\.txt: no such file",
+        english, true);
+    row("a class option with --words", {"--words", "4", "-c", "both"}, 2, none,
+        "mirtavo-cli: --letters cannot be used with --words" + help);
+    row("--words past the longest", {"--words", "32768"}, 2, none,
+        "mirtavo-cli: --words: '32768' is not a whole number from 1 to 32767" + help);
+    row("a separator that cannot be seen", {"--separator", "\t"}, 2, none,
+        "mirtavo-cli: --separator: a character that cannot be seen or typed cannot join the words" + help);
+
+    // Each character of the chain begins the next, yet none ends another: proved to split one way, so exact.
+    row("--entropy of the chain of 31 accented e",
+        {"--entropy", "--specials-file", "{scratch}/chain.txt", "-c", "none", "-D", "-l", "2"}, 0,
+        figures("9.91", "9.91"));
 }
 
 void TestCli::run()
@@ -301,6 +423,7 @@ void TestCli::run()
     QFETCH(int, status);
     QFETCH(QString, output);
     QFETCH(QString, error);
+    QFETCH(QByteArray, input);
 
     // The scratch folder's path is no pattern: it stands in the error as it is.
     const auto inScratch
@@ -344,6 +467,8 @@ void TestCli::run()
     } else {
         process.start(m_launcher.first(), m_launcher.mid(1) + QStringList {started} + arguments);
     }
+    process.write(input);
+    process.closeWriteChannel();
     QVERIFY2(process.waitForFinished(60000), qPrintable(process.errorString()));
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
 
@@ -385,6 +510,85 @@ void TestCli::outputThatCannotBeWritten()
     QCOMPARE(process.exitCode(), 1);
     QCOMPARE(QString::fromUtf8(process.readAllStandardError()),
              QStringLiteral("mirtavo-cli: standard output cannot be written to\n"));
+}
+
+void TestCli::endedByASignalAtALineEnd_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("lineLength");
+    QTest::newRow("passwords of 1000") << QStringList {"-l", "1000"} << 1001;
+    QTest::newRow("passwords of 32767") << QStringList {"-l", "32767"} << 32768;
+}
+
+// Ctrl+C while the program waits to write (nobody reads the pipe yet): the piece it is writing goes out whole, so the
+// output ends at the end of a line, and the program ends by the signal as it would without waiting.
+void TestCli::endedByASignalAtALineEnd()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, lineLength);
+    if (QOperatingSystemVersion::currentType() == QOperatingSystemVersion::Windows) {
+        QSKIP("Windows has no SIGINT to send to another program");
+    }
+
+    QProcess process;
+    process.start(program, arguments + QStringList {"-n", "1000000000"});
+    QVERIFY(process.waitForStarted());
+    // The pipe fills and the program waits inside a write: a pipe holds 64 KiB, and the program writes pieces as large.
+    QTest::qWait(500);
+    QCOMPARE(QProcess::execute(QStringLiteral("kill"), {"-INT", QString::number(process.processId())}), 0);
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitStatus(), QProcess::CrashExit);
+    const QByteArray output = process.readAllStandardOutput();
+    QVERIFY(!output.isEmpty());
+    QCOMPARE(output.size() % lineLength, 0);
+    QVERIFY(output.endsWith('\n'));
+}
+
+void TestCli::messagesInTheLocaleEncoding_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("error");
+
+    // „“ are not in ISO 8859-2: the C library's likeness of them.
+    QTest::newRow("Latin-2 Czech") << "cs_CZ.ISO-8859-2" << QStringList {"-n", "x"}
+                                   << QByteArray("mirtavo-cli: --count: ,,x\" nen\xED cel\xE9 \xE8\xEDslo od 1 do "
+                                                 "9223372036854775807; viz mirtavo-cli --help\n");
+    QTest::newRow("UTF-8 Czech") << "cs_CZ.UTF-8" << QStringList {"-n", "x"}
+                                 << QByteArray(
+                                        "mirtavo-cli: --count: \xE2\x80\x9Ex\xE2\x80\x9C nen\xC3\xAD cel\xC3\xA9 "
+                                        "\xC4\x8D\xC3\xADslo od 1 do 9223372036854775807; viz mirtavo-cli --help\n");
+    // The C locale says nothing of the terminal: what is not ASCII stays UTF-8, as standard output is.
+    QTest::newRow("C, a file name that is not ASCII") << "C" << QStringList {"--specials-file", "soubor-\u017E.txt"}
+                                                      << QByteArray("mirtavo-cli: soubor-\xC5\xBE.txt: no such file\n");
+}
+
+// Messages for the user in the encoding of the user's locale, which is where the special-character file is read in.
+void TestCli::messagesInTheLocaleEncoding()
+{
+    QFETCH(QString, locale);
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, error);
+    if (QOperatingSystemVersion::currentType() == QOperatingSystemVersion::Windows) {
+        QSKIP("Windows gives the messages the user's display language, whatever the locale variables say");
+    }
+    QProcess locales;
+    locales.start(QStringLiteral("locale"), {QStringLiteral("-a")});
+    if (!locales.waitForFinished()
+        || !QString::fromLatin1(locales.readAllStandardOutput())
+                .contains(locale.section(u'.', 0, 0) + u'.' + locale.section(u'.', 1).remove(u'-'),
+                          Qt::CaseInsensitive)) {
+        QSKIP("this locale is not generated here (scripts/install-deps.sh --test generates it)");
+    }
+
+    QProcess process;
+    QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+    variables.insert(QStringLiteral("LC_ALL"), locale);
+    process.setProcessEnvironment(variables);
+    process.setWorkingDirectory(m_scratch.path());
+    process.start(program, arguments);
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.readAllStandardError(), error);
 }
 
 QTEST_GUILESS_MAIN(TestCli)

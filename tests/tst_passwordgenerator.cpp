@@ -1,6 +1,8 @@
 #include "passwordgenerator.h"
+#include "passwordplan.h"
 #include "passwordsettings.h"
 #include "scriptedrandomsource.h"
+#include "specialcharacterfiles.h"
 #include "znaky.h"
 
 #include <QTest>
@@ -10,6 +12,12 @@ namespace {
 QList<quint32> repeated(quint32 value, int count)
 {
     return QList<quint32>(count, value);
+}
+
+PasswordSettings everyClass(PasswordSettings settings)
+{
+    settings.everyClass = true;
+    return settings;
 }
 
 } // namespace
@@ -26,6 +34,10 @@ private slots:
     void extremeLengths();
     void boundOutOfRange_data();
     void boundOutOfRange();
+    void everyClassRefused_data();
+    void everyClassRefused();
+    void leftOut_data();
+    void leftOut();
 };
 
 void TestPasswordGenerator::poolTable()
@@ -136,6 +148,34 @@ void TestPasswordGenerator::generate_data()
         << QList<quint32> {0, 18, 4} << QList<quint32> {1, 20, 6} << "xu";
     QTest::newRow("pronounceable with bounds 0 and 0")
         << pronounceable(bounds("0", "0")) << four << QList<quint32> {} << QList<quint32> {1} << "";
+    // With every class asked for, a password that lacks one is drawn again whole, at the length drawn first.
+    QTest::newRow("every class: held at the first draw")
+        << everyClass(bounds("3", "3")) << four << QList<quint32> {0, 0, 26, 1} << QList<quint32> {1, 36, 36, 36}
+        << "a0b";
+    QTest::newRow("every class: a draw without a digit is drawn again")
+        << everyClass(bounds("3", "3")) << four << QList<quint32> {0, 0, 1, 2, 3, 35, 4}
+        << QList<quint32> {1, 36, 36, 36, 36, 36, 36} << "d9e";
+    QTest::newRow("every class: the length stays as drawn")
+        << everyClass(bounds("2", "3")) << four << QList<quint32> {1, 26, 27, 28, 0, 0, 26}
+        << QList<quint32> {2, 36, 36, 36, 36, 36, 36} << "aa0";
+    QTest::newRow("every class: drawn again as often as it takes")
+        << everyClass(bounds("2", "2")) << four << QList<quint32> {0, 0, 0, 30, 31, 2, 3, 26, 4}
+        << QList<quint32> {1, 36, 36, 36, 36, 36, 36, 36, 36} << "0e";
+    QTest::newRow("every class: the leading letter counts for its case")
+        << everyClass(withFirstLetter(classes(bounds("3", "3"), true, true, false, LetterCase::Both))) << four
+        << QList<quint32> {0, 30, 2, 55} << QList<quint32> {1, 52, 62, 62} << "Ec3";
+    QTest::newRow("every class: a leading letter alone does not hold the other case")
+        << everyClass(withFirstLetter(classes(bounds("3", "3"), true, true, false, LetterCase::Both))) << four
+        << QList<quint32> {0, 30, 2, 3, 0, 51, 61} << QList<quint32> {1, 52, 62, 62, 52, 62, 62} << "aZ9";
+    QTest::newRow("every class: four of them, the specials last")
+        << everyClass(classes(bounds("4", "4"), true, true, true, LetterCase::Both)) << four
+        << QList<quint32> {0, 65, 52, 26, 0} << QList<quint32> {1, 66, 66, 66, 66} << "%0Aa";
+    QTest::newRow("every class: a special that is a letter counts as one")
+        << everyClass(classes(bounds("1", "1"), true, false, true)) << QStringLiteral("a!")
+        << QList<quint32> {0, 27, 1, 26} << QList<quint32> {1, 28, 28, 28} << "a";
+    QTest::newRow("every class: an empty special pool is no class")
+        << everyClass(classes(bounds("2", "2"), false, true, true)) << QString() << QList<quint32> {0, 7, 8}
+        << QList<quint32> {1, 10, 10} << "78";
 }
 
 void TestPasswordGenerator::generate()
@@ -214,6 +254,89 @@ void TestPasswordGenerator::boundOutOfRange()
     QCOMPARE(result.boundOutOfRange, std::optional<Bound>(bound));
     QVERIFY(result.password.isEmpty());
     QVERIFY(random.requests().isEmpty());
+}
+
+// A range that begins below the shortest length that holds every class draws nothing at all: it would draw without
+// end, or for too long.
+void TestPasswordGenerator::everyClassRefused_data()
+{
+    QTest::addColumn<PasswordSettings>("settings");
+    QTest::addColumn<QString>("specials");
+    QTest::addColumn<int>("possibleFrom");
+    QTest::addColumn<int>("needs");
+
+    const QString four = QStringLiteral("!#$%");
+    QTest::newRow("three classes in two characters")
+        << everyClass(classes(bounds("2", "8"), true, true, true)) << four << 3 << 3;
+    QTest::newRow("lengths of 0 hold nothing") << everyClass(bounds("0", "5")) << four << 2 << 2;
+    QTest::newRow("both cases are two classes")
+        << everyClass(classes(bounds("3", "3"), true, true, true, LetterCase::Both)) << four << 4 << 4;
+    // The leading letter is lowercase, which is no class here.
+    QTest::newRow("a leading letter of no class")
+        << everyClass(withFirstLetter(classes(bounds("2", "2"), false, true, true))) << four << 3 << 3;
+    // 10 digits among 25010 characters: two characters hold a digit and a special 2 * 10 * 25000 / 25010^2 of the
+    // time, fewer than 1 in 1000; three do 1 - (25000/25010)^3 - (10/25010)^3, about 1.2 in 1000.
+    QTest::newRow("a class too rare among 25000 specials")
+        << everyClass(classes(bounds("2", "9"), false, true, true)) << cjkCharacters(25000) << 2 << 3;
+}
+
+void TestPasswordGenerator::everyClassRefused()
+{
+    QFETCH(PasswordSettings, settings);
+    QFETCH(QString, specials);
+    QFETCH(int, possibleFrom);
+    QFETCH(int, needs);
+
+    Znaky znaky;
+    znaky.fill(specials);
+    ScriptedRandomSource random;
+    const GenerateResult result = PasswordGenerator(znaky, random).generate(settings);
+    QCOMPARE(result.everyClassNeeds, std::optional<int>(needs));
+    QVERIFY(result.password.isEmpty());
+    QVERIFY(random.requests().isEmpty());
+    QCOMPARE(PasswordPlan(znaky, settings).everyClassPossibleFrom(), possibleFrom);
+}
+
+// mirtavo-cli's --exclude: the characters left out of every slot, each a whole character as the pools count them.
+void TestPasswordGenerator::leftOut_data()
+{
+    QTest::addColumn<QString>("specials");
+    QTest::addColumn<QStringList>("leftOut");
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<QString>("pool");
+    QTest::addColumn<int>("characters");
+
+    QTest::newRow("letters") << "!" << QStringList {"a", "z", "q"} << int(Znaky::Lowercase) << "bcdefghijklmnoprstuvwxy"
+                             << 23;
+    QTest::newRow("look-alikes out of the uppercase") << "!" << QStringList {"0", "O", "1", "l", "I", "|"}
+                                                      << int(Znaky::Uppercase) << "ABCDEFGHJKLMNPQRSTUVWXYZ" << 24;
+    QTest::newRow("digits, all of them") << "!" << QStringList {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"}
+                                         << int(Znaky::Digits) << "" << 0;
+    QTest::newRow("the vowels too") << "!" << QStringList {"a", "y"} << int(Znaky::Vowels) << "eiou" << 4;
+    QTest::newRow("special characters, every time they stand")
+        << "!!#|$" << QStringList {"!", "|"} << int(Znaky::Specials) << "#$" << 2;
+    // "e" alone is another character than "e" with its accent.
+    QTest::newRow("a cluster stays whole")
+        << QStringLiteral("ee\u0301!") << QStringList {"e"} << int(Znaky::Specials) << QStringLiteral("e\u0301!") << 2;
+    // The zero-width space is left out when the pool is filled, and the mark after it is a character of its own; with
+    // "!" left out too it follows the "e" in the pool's text, and is still its own character, not an accent.
+    QTest::newRow("a mark on its own stays apart") << QStringLiteral("e!\u200B\u0301") << QStringList {"!"}
+                                                   << int(Znaky::Specials) << QStringLiteral("e\u0301") << 2;
+}
+
+void TestPasswordGenerator::leftOut()
+{
+    QFETCH(QString, specials);
+    QFETCH(QStringList, leftOut);
+    QFETCH(int, slot);
+    QFETCH(QString, pool);
+    QFETCH(int, characters);
+
+    Znaky znaky;
+    znaky.fill(specials);
+    znaky.leaveOut(QSet<QStringView>(leftOut.cbegin(), leftOut.cend()));
+    QCOMPARE(znaky.text(slot), pool);
+    QCOMPARE(znaky.pool(slot).size(), characters);
 }
 
 QTEST_GUILESS_MAIN(TestPasswordGenerator)

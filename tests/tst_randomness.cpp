@@ -1,4 +1,5 @@
 #include "passwordgenerator.h"
+#include "passwordplan.h"
 #include "randomsource.h"
 #include "znaky.h"
 
@@ -100,6 +101,8 @@ private slots:
     void firstLetterAndTheRest();
     void duplicateSpecialsWeighTheDraw();
     void pronounceablePositions();
+    void everyClassAmongThoseThatHoldThem_data();
+    void everyClassAmongThoseThatHoldThem();
     void freshGeneratorsDiffer();
     void slightBiasIsCaught();
 
@@ -223,6 +226,56 @@ void TestRandomness::pronounceablePositions()
     }
     VERIFY_UNIFORM(consonants, uniformOver(charactersOf(m_znaky.text(Znaky::Consonants))), total);
     VERIFY_UNIFORM(vowels, uniformOver(charactersOf(m_znaky.text(Znaky::Vowels))), total);
+}
+
+void TestRandomness::everyClassAmongThoseThatHoldThem_data()
+{
+    QTest::addColumn<QString>("specials");
+    QTest::newRow("two specials") << QStringLiteral("!#");
+    QTest::newRow("a special twice") << QStringLiteral("!!#");
+}
+
+// Three characters of digits and specials, each class at least once: each of the 720 passwords that hold both (of the
+// 12^3 from digits and "!#") as likely as its draws make it among them, a special that stands twice twice as likely.
+// Placing one of each class and drawing the third from all would make the passwords with two digits too rare.
+void TestRandomness::everyClassAmongThoseThatHoldThem()
+{
+    QFETCH(QString, specials);
+    Znaky znaky;
+    znaky.fill(specials);
+    PasswordSettings settings = fixedLength(3);
+    settings.letters = false;
+    settings.specials = true;
+    settings.everyClass = true;
+
+    const QString pool = znaky.text(Znaky::Digits) + specials;
+    QHash<QString, double> shares;
+    double held = 0;
+    for (QChar first : pool) {
+        for (QChar second : pool) {
+            for (QChar third : pool) {
+                const QString password = QString(first) + second + third;
+                const bool digit = std::any_of(password.cbegin(), password.cend(), [](QChar c) { return c.isDigit(); });
+                const bool special
+                    = std::any_of(password.cbegin(), password.cend(), [](QChar c) { return !c.isDigit(); });
+                if (digit && special) {
+                    shares[password] += 1;
+                    held += 1;
+                }
+            }
+        }
+    }
+    for (double &share : shares) {
+        share /= held;
+    }
+    const PasswordPlan plan(znaky, settings);
+    const PasswordGenerator generator(znaky, m_random);
+    QHash<QString, int> observed;
+    const int total = 60000;
+    for (int i = 0; i < total; ++i) {
+        ++observed[generator.generate(plan).password];
+    }
+    VERIFY_UNIFORM(observed, shares, total);
 }
 
 void TestRandomness::freshGeneratorsDiffer()

@@ -23,7 +23,9 @@ changelog_version=$(dpkg-deb --fsys-tarfile "$deb" | tar -xOf - ./usr/share/doc/
 
 contents=$(dpkg-deb -c "$deb" | awk '{ print $NF }')
 for path in ./usr/bin/mirtavo ./usr/bin/mirtavo-cli ./usr/share/mirtavo/SpecChar.txt ./usr/share/man/man1/mirtavo.1.gz \
+    ./usr/share/mirtavo/wordlist_en_eff.txt ./usr/share/mirtavo/wordlist_en_eff.txt.license \
     ./usr/share/man/man1/mirtavo-cli.1.gz ./usr/share/bash-completion/completions/mirtavo-cli \
+    ./usr/share/zsh/vendor-completions/_mirtavo-cli ./usr/share/fish/vendor_completions.d/mirtavo-cli.fish \
     ./usr/share/applications/org.example.mirtavo.Mirtavo.desktop \
     ./usr/share/metainfo/org.example.mirtavo.Mirtavo.metainfo.xml \
     ./usr/share/icons/hicolor/scalable/apps/org.example.mirtavo.Mirtavo.svg; do

@@ -7,6 +7,9 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 [ -x "$prefix/bin/mirtavo" ] || fail "bin/mirtavo is missing or not executable"
 [ -s "$prefix/share/mirtavo/SpecChar.txt" ] || fail "share/mirtavo/SpecChar.txt is missing"
+for file in wordlist_en_eff.txt wordlist_en_eff.txt.license; do
+    [ -s "$prefix/share/mirtavo/$file" ] || fail "share/mirtavo/$file is missing"
+done
 # The program must find its file in share/, not beside itself.
 [ ! -e "$prefix/bin/SpecChar.txt" ] || fail "bin/ holds a SpecChar.txt"
 
@@ -30,17 +33,37 @@ done
 
 [ -f "$prefix/share/metainfo/$id.metainfo.xml" ] || fail "no AppStream metainfo"
 
-# The command line's bash completion offers exactly the options its help lists, and its manual page names each.
+# The command line's completions offer exactly the options its help lists, and its manual page names each. bash's and
+# fish's are asked as the shells ask them; zsh's, which only a terminal drives, must at least parse and name them.
 [ -x "$prefix/bin/mirtavo-cli" ] || fail "bin/mirtavo-cli is missing or not executable"
-completion=$prefix/share/bash-completion/completions/mirtavo-cli
+bash_completion=$prefix/share/bash-completion/completions/mirtavo-cli
+fish_completion=$prefix/share/fish/vendor_completions.d/mirtavo-cli.fish
+# The package's own, or under another prefix zsh's folder for what is installed locally.
+for zsh_completion in "$prefix"/share/zsh/{vendor-completions,site-functions}/_mirtavo-cli; do
+    [ ! -f "$zsh_completion" ] || break
+done
 manual=$prefix/share/man/man1/mirtavo-cli.1.gz
-[ -f "$completion" ] || fail "no bash completion for mirtavo-cli"
-[ -f "$manual" ] || fail "no manual page for mirtavo-cli"
+for file in "$bash_completion" "$fish_completion" "$zsh_completion" "$manual"; do
+    [ -f "$file" ] || fail "no ${file#"$prefix"/} for mirtavo-cli"
+done
+case $prefix in
+*/usr) [[ $zsh_completion == */vendor-completions/* ]] || fail "the package's zsh completion is in $zsh_completion" ;;
+esac
 options=$(LC_ALL=C "$prefix/bin/mirtavo-cli" --help | grep -oE -- '--[a-z-]+' | sort -u)
+same_options() {
+    [ "$2" = "$options" ] || fail "the $1 completion offers $(echo $2), the help lists $(echo $options)"
+}
 # shellcheck disable=SC2016
-completed=$(bash -c 'source "$1" && COMP_WORDS=(mirtavo-cli --) COMP_CWORD=1 && _mirtavo_cli &&
-    printf "%s\n" "${COMPREPLY[@]}"' _ "$completion" | sort -u)
-[ "$completed" = "$options" ] || fail "the completion offers $(echo $completed), the help lists $(echo $options)"
+same_options bash "$(bash -c 'source "$1" && COMP_WORDS=(mirtavo-cli --) COMP_CWORD=1 && _mirtavo_cli &&
+    printf "%s\n" "${COMPREPLY[@]}"' _ "$bash_completion" | sort -u)"
+if command -v fish >/dev/null; then
+    same_options fish "$(fish --no-config -c 'source $argv[1]; complete -C"mirtavo-cli --"' "$fish_completion" |
+        cut -f1 | sort -u)"
+fi
+if command -v zsh >/dev/null; then
+    zsh -n "$zsh_completion" || fail "the zsh completion does not parse"
+fi
+same_options zsh "$(grep -oE -- '--[a-z][a-z-]*' "$zsh_completion" | sort -u)"
 page=$(gzip -dc "$manual")
 for option in $options; do
     grep -qF -- "${option//-/\\-}" <<<"$page" || fail "the manual page of mirtavo-cli does not name $option"

@@ -30,3 +30,14 @@ from_specials mirtavo "$password"
 password=$(cd "$elsewhere" && timeout 60 "$prefix/bin/mirtavo-cli" --length 64 --letters none --no-digits --specials) \
     || fail "mirtavo-cli ended with status $?"
 from_specials mirtavo-cli "$password"
+
+# A passphrase from the installed word list: each word is one of its lines, after the dice that choose it.
+passphrase=$(cd "$elsewhere" && timeout 60 "$prefix/bin/mirtavo-cli" --words 4 --separator ' ') \
+    || fail "mirtavo-cli --words ended with status $?"
+read -ra words <<<"$passphrase"
+[ "${#words[@]}" -eq 4 ] || fail "mirtavo-cli gave the passphrase '$passphrase', not of 4 words"
+for word in "${words[@]}"; do
+    grep -qP "^[1-6]{5}\t\Q$word\E\$" "$prefix/share/mirtavo/wordlist_en_eff.txt" ||
+        fail "'$word' of '$passphrase' is not in the installed word list"
+done
+echo "the installed mirtavo-cli drew '$passphrase' from $prefix/share/mirtavo/wordlist_en_eff.txt"

@@ -127,7 +127,8 @@ cli_generates_from_its_own_specials() {
 
 snapshot before
 install_silently
-for file in mirtavo.exe mirtavo-cli.exe SpecChar.txt LICENSE.txt THIRD-PARTY-NOTICES.txt \
+for file in mirtavo.exe mirtavo-cli.exe SpecChar.txt wordlist_en_eff.txt wordlist_en_eff.txt.license LICENSE.txt \
+    THIRD-PARTY-NOTICES.txt \
     Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll platforms/qwindows.dll \
     styles/qwindowsvistastyle.dll libsodium-23.dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll \
     Uninstall.exe; do
