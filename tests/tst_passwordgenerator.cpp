@@ -1,8 +1,8 @@
 #include "passwordgenerator.h"
 #include "passwordplan.h"
-#include "passwordsettings.h"
 #include "scriptedrandomsource.h"
 #include "specialcharacterfiles.h"
+#include "testsettings.h"
 #include "znaky.h"
 
 #include <QTest>

@@ -6,7 +6,7 @@
 // the case options show PasswordSettings{}, the settings every start begins with. The benchmarks read the table as it
 // is; scripts and the desktop benches read controlplaces.txt, which tests/exportcontrolplaces writes from it.
 
-#include "passwordgenerator.h"
+#include "passwordsettings.h"
 #include "twips.h"
 
 #include <array>

@@ -3,7 +3,7 @@
 // Settings as the generator's tests write them, starting from those every start begins with:
 // pronounceable(withFirstLetter(bounds("4", "4"))).
 
-#include "passwordgenerator.h"
+#include "passwordsettings.h"
 
 inline PasswordSettings bounds(const QString &lower, const QString &upper)
 {
