@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Runs a build's tests with the test preset of the same name. A test fails at its first failure, but for the desktop
-# benches (CTest label "desktop"), which drive real compositors and Wine through their input: a loaded machine has made
-# them miss an input now and then, so each gets a second run, and a fault of the program fails both.
+# Runs a build's tests with the test preset of the same name. A test fails at its first failure, but for those with the
+# CTest label "desktop" (the Wayland tests and the Wine clipboard test), which drive real compositors and Wine through
+# their input: a loaded machine has made them miss an input now and then, so each gets a second run, and a fault of
+# the program fails both.
 #   scripts/run-tests.sh PRESET [CTEST OPTIONS...]
 set -euo pipefail
 cd "$(dirname "$0")/.."

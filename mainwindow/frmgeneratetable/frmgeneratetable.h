@@ -4,7 +4,7 @@
 // The window is built from it in its order, which is also the stacking order: later controls lie above earlier ones
 // where they overlap. Captions that follow the language come from the caption table; the bounds, the class boxes and
 // the case options show PasswordSettings{}, the settings every start begins with. The benchmarks read the table as it
-// is; scripts and the desktop benches read controlplaces.txt, which tests/exportcontrolplaces writes from it.
+// is; scripts and the desktop tests read controlplaces.txt, which tests/exportcontrolplaces writes from it.
 
 #include "passwordsettings.h"
 #include "twips.h"

@@ -6,9 +6,9 @@
 
 ClipboardSystem &ClipboardSystem::current()
 {
-    static ClipboardSystem qtAlone;
+    static ClipboardSystem defaultSystem;
     static ClipboardSystem &chosen
-        = forThisDisplay<ClipboardSystem>(x11ClipboardSystem(), waylandClipboardSystem(), qtAlone);
+        = forThisDisplay<ClipboardSystem>(x11ClipboardSystem(), waylandClipboardSystem(), defaultSystem);
     return chosen;
 }
 

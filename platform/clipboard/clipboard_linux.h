@@ -1,6 +1,6 @@
 #pragma once
 
-// The display systems of a Linux build, each in a file of its own.
+// The clipboard systems of X11 and Wayland, each in a file of its own, for ClipboardSystem::current() to choose from.
 
 #include "clipboardsystem.h"
 

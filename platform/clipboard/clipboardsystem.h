@@ -2,8 +2,8 @@
 
 // What differs between the systems a clipboard lives on. The operating system decides how a text is marked secret,
 // the display system how another program's text is read, how a selection is emptied for good and who copies what a
-// text box copies. Each system has a file of its own (clipboard_<system>.cpp), and the build picks the operating
-// system's; a Linux build serves X11 and Wayland, and picks one at run time. What Qt does alone is the default.
+// text box copies. One file for each system (clipboard_<system>.cpp); how the one that runs is chosen:
+// docs/architecture.md#one-way-to-choose-a-platform. The defaults below leave everything to Qt.
 
 #include <QClipboard>
 

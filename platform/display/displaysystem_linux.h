@@ -1,16 +1,16 @@
 #pragma once
 
-// A Linux build serves two display systems, X11 and Wayland, besides those that Qt serves alone (offscreen, say). Qt
-// chooses one as the program starts; this is the one place that asks which.
+// Which display system Qt chose as the program started: X11, Wayland, or another that Qt serves alone (offscreen,
+// say). This is the one place that asks (docs/architecture.md#one-way-to-choose-a-platform).
 
 enum class DisplaySystem { X11, Wayland, Other };
 
 DisplaySystem displaySystem();
 
-// The one of a room's systems that serves the display system the program runs on: X11's, Wayland's, or, on the
-// platforms that Qt serves alone (offscreen, say), the room's own defaults.
+// Of a library's systems (WindowSystem, ClipboardSystem), the one that serves the display system the program runs on:
+// X11's, Wayland's, or, on the others, the default system, the base class itself, which leaves everything to Qt.
 template<typename System>
-System &forThisDisplay(System &x11, System &wayland, System &qtAlone)
+System &forThisDisplay(System &x11, System &wayland, System &defaultSystem)
 {
     switch (displaySystem()) {
     case DisplaySystem::X11:
@@ -20,5 +20,5 @@ System &forThisDisplay(System &x11, System &wayland, System &qtAlone)
     case DisplaySystem::Other:
         break;
     }
-    return qtAlone;
+    return defaultSystem;
 }

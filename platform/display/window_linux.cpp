@@ -4,7 +4,7 @@
 
 WindowSystem &WindowSystem::current()
 {
-    static WindowSystem qtAlone;
-    static WindowSystem &chosen = forThisDisplay<WindowSystem>(x11WindowSystem(), waylandWindowSystem(), qtAlone);
+    static WindowSystem defaultSystem;
+    static WindowSystem &chosen = forThisDisplay<WindowSystem>(x11WindowSystem(), waylandWindowSystem(), defaultSystem);
     return chosen;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-// The display systems of a Linux build, each in a file of its own.
+// The window systems of X11 and Wayland, each in a file of its own, for WindowSystem::current() to choose from.
 
 #include "windowsystem.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-// What differs between the display systems a window lives on. Each has a file of its own (window_<system>.cpp), and
-// the build picks the operating system's; a Linux build serves X11 and Wayland, and picks one at run time.
+// What differs between the display systems a window lives on, one file for each (window_<system>.cpp); how the one
+// that runs is chosen: docs/architecture.md#one-way-to-choose-a-platform.
 
 class QWidget;
 

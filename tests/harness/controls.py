@@ -1,4 +1,4 @@
-"""The main window's controls where the window places them, in twips and in the pixels a bench clicks and crops.
+"""The main window's controls where the window places them, in twips and in the pixels a test clicks and crops.
 
 The places come from mainwindow/controlplaces.txt, which tests/exportcontrolplaces writes from the table the window is
 built from, the client area itself under the window's name, frmGenerate."""

@@ -1,4 +1,4 @@
-"""The program under test as every desktop bench drives it, and the base of the tests that start it.
+"""The program under test as every desktop test drives it, and the base of the tests that start it.
 
 A display system's driver says how keys and clicks reach the window and how the window is found; the rest (the
 process, its errors, its exit, where a control is) is the same everywhere."""

@@ -1,5 +1,5 @@
-"""Where the desktop benches run their programs: a private session of folders and a clean environment, with a private
-Xvfb and a D-Bus session bus where a bench needs them, and the helpers a test starts there."""
+"""Where the desktop tests run their programs: a private session of folders and a clean environment, with a private
+Xvfb and a D-Bus session bus where a test needs them, and the helpers a test starts there."""
 
 import os
 import select
@@ -11,7 +11,7 @@ import time
 
 from .waiting import DEADLINE
 
-# What the desktop around the bench hands its programs, and none of the bench's may see.
+# What the desktop around the tests hands its programs, and none of the tests' may see.
 DESKTOP_VARIABLES = ("DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY", "DBUS_SESSION_BUS_ADDRESS", "SESSION_MANAGER",
                      "QT_QPA_PLATFORM", "QT_QPA_PLATFORMTHEME", "XDG_SESSION_TYPE", "XDG_CURRENT_DESKTOP", "SWAYSOCK",
                      "QT_WAYLAND_DECORATION", "QT_IM_MODULE")
@@ -20,7 +20,7 @@ SERVER_GRACE = 5
 
 
 class Unavailable(RuntimeError):
-    """What this machine cannot give a bench: a tool that is missing, or a server that does not start here."""
+    """What this machine cannot give a test: a tool that is missing, or a server that does not start here."""
 
 
 def require(*tools):
@@ -50,7 +50,7 @@ def end(process, group=False, grace=DEADLINE):
 
 
 class Session:
-    """The environment a bench's programs get, and the helpers a test starts with it (another program that copies,
+    """The environment a test's programs get, and the helpers a test starts with it (another program that copies,
     say), which are stopped after each test."""
 
     def __init__(self, env):
@@ -74,7 +74,7 @@ class Session:
 
 
 class PrivateSession(Session):
-    """A session of the bench's own in a temporary directory: home, runtime, config, data and cache folders there, an
+    """A session of the test's own in a temporary directory: home, runtime, config, data and cache folders there, an
     environment that names them and nothing of the desktop around, and the servers started for it, ended with the
     session. A subclass starts its servers in start()."""
 

@@ -1,4 +1,4 @@
-"""The X11 benches' session and driver: a private Xvfb, the selections as other programs read and offer them there,
+"""The X11 tests' session and driver: a private Xvfb, the selections as other programs read and offer them there,
 and the built program on it, driven with xdotool."""
 
 import os

@@ -5,7 +5,7 @@
 
 Mutter gives the keyboard to no window that a program opens without being asked, and a Wayland client may set the
 selection only with the number of an input event it was sent. This window is filled with a colour of COLOURS, one for
-each selection, so that the bench finds it on the screen; a click on it copies TEXT (to the primary selection with
+each selection, so that the test finds it on the screen; a click on it copies TEXT (to the primary selection with
 --primary) with that click's number, and the window keeps offering it until it is ended.
 """
 
