@@ -6,7 +6,12 @@
 # medians. Then what one call costs: one password, RUNS times, of mirtavo-cli, pwgen, and apg and keepassxc-cli where
 # they are installed, beside a program that only loads Qt Core.
 set -euo pipefail
-cli=$1
+cli=${1:?usage: cli-vs-pwgen.sh MIRTAVO-CLI [COUNT] [RUNS]}
+# Every run below hides the program's own output, so a program that is not there would only show as times.
+if [ ! -x "$cli" ]; then
+    echo "cli-vs-pwgen.sh: $cli is no program; scripts/bench.sh builds build/bench/mirtavo-cli" >&2
+    exit 1
+fi
 count=${2:-1000000}
 runs=${3:-5}
 scratch=$(mktemp -d)

@@ -1,4 +1,4 @@
-"""The Wayland compositors of the bench, each started for one test run in a private directory of its own.
+"""The Wayland compositors of the Wayland tests, each started for one test run in a private directory of its own.
 
 Every compositor here needs a seat that a test can type and click on. Their headless backends have none that
 another program can drive (weston, mutter and KWin's virtual backend start without a keyboard or a pointer), so
@@ -95,6 +95,11 @@ class Compositor(PrivateSession):
     def screenshot(self, path, frame):
         raise Unavailable(f"no screenshots on {self.name}")
 
+    def written(self, taken, path):
+        """Checks that the tool that took a screenshot wrote it."""
+        if taken.returncode != 0 or not os.path.exists(path):
+            raise RuntimeError(f"no screenshot written to {path}: {taken.stderr.decode(errors='replace').strip()}")
+
 
 class Sway(Compositor):
     """sway, headless, with a virtual keyboard; it draws the title bar itself, through xdg-decoration."""
@@ -182,7 +187,7 @@ class Sway(Compositor):
 
     def screenshot(self, path, frame):
         left, top, width, height = frame
-        self.run("grim", "-g", f"{left},{top} {width}x{height}", path)
+        self.written(self.run("grim", "-g", f"{left},{top} {width}x{height}", path), path)
 
 
 class SwayWithClipman(Sway):
@@ -214,7 +219,7 @@ class SwayWithXWayland(Sway):
     criteria = '[class="mirtavo"]'
 
     def config(self):
-        # A program that sway starts has Xwayland's display in its environment: this one tells it the bench.
+        # A program that sway starts has Xwayland's display in its environment: this one tells it the test.
         return super().config() + ("xwayland enable\n"
                                    f"exec sh -c 'echo \"$DISPLAY\" > {self.path('sway', 'display')}'\n")
 
@@ -234,7 +239,7 @@ class SwayWithXWayland(Sway):
         # As in a session without the plugin: nothing names a platform, and Qt picks one from the session.
         del self.env["QT_QPA_PLATFORM"]
         if os.geteuid() == 0:
-            # Xwayland runs as sway's user, nobody, and lets only that user in; the bench's programs run as root.
+            # Xwayland runs as sway's user, nobody, and lets only that user in; the test's programs run as root.
             granted = self.run("setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "xhost",
                                "+si:localuser:root")
             if granted.returncode != 0:
@@ -395,8 +400,8 @@ class NestedInXvfb(Compositor):
 
     def screenshot(self, path, frame):
         left, top, width, height = frame
-        self.run("import", "-window", "root", "-crop", f"{width}x{height}+{left}+{top}", "+repage", path,
-                 env=self.x_env)
+        self.written(self.run("import", "-window", "root", "-crop", f"{width}x{height}+{left}+{top}", "+repage",
+                              path, env=self.x_env), path)
 
 
 class Weston(NestedInXvfb):

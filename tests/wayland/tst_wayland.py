@@ -2,7 +2,7 @@
 """Mirtavo under a real Wayland compositor: the clipboard as other programs see it, and the window.
 
     tst_wayland.py COMPOSITOR PATH/TO/mirtavo [unittest options]
-    tst_wayland.py --screenshots DIRECTORY PATH/TO/mirtavo
+    tst_wayland.py --screenshots DIRECTORY PATH/TO/mirtavo    (DIRECTORY is created if it is not there)
 
 COMPOSITOR is one of compositors.COMPOSITORS. Each test starts the program on a compositor started for this run
 alone, drives it as a user would (keys, clicks, and the screen reader's interface for the copy toggle) and reads
@@ -439,6 +439,10 @@ if __name__ == "__main__":
         print(f"SKIP: {arguments[0]}: {reason}", flush=True)
         sys.exit(SKIPPED)
     if shots:
-        screenshots(directory)
+        try:
+            os.makedirs(directory, exist_ok=True)
+            screenshots(directory)
+        except (OSError, RuntimeError) as error:
+            sys.exit(f"{sys.argv[0]}: {error}")
         sys.exit(0)
     unittest.main(argv=[sys.argv[0], *arguments[2:]], verbosity=2)

@@ -174,5 +174,7 @@ def setUpModule():
 
 
 if __name__ == "__main__":
+    if len(sys.argv) < 4 or not os.access(sys.argv[1], os.X_OK):
+        sys.exit(__doc__)
     WINE_RUN, MIRTAVO, WINCLIP = sys.argv[1:4]
     unittest.main(argv=[sys.argv[0], *sys.argv[4:]], verbosity=2)
