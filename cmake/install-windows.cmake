@@ -36,7 +36,8 @@ endforeach()
 list(REMOVE_DUPLICATES MIRTAVO_WINDOWS_PATH)
 
 # One folder: Windows finds a program's DLLs beside it, Qt its plugins in the folders beside it, both programs
-# their SpecChar.txt beside themselves, and mirtavo-cli its word list, with the list's attribution. mirtavo-cli is a console program: started from a console, it writes to it.
+# their SpecChar.txt beside themselves, and mirtavo-cli its word list, with the list's attribution. mirtavo-cli is a
+# console program: started from a console, it writes to it.
 install(TARGETS mirtavo mirtavo-cli RUNTIME DESTINATION .)
 install(FILES ${CMAKE_SOURCE_DIR}/resources/SpecChar.txt ${CMAKE_SOURCE_DIR}/resources/wordlist_en_eff.txt
               ${CMAKE_SOURCE_DIR}/resources/wordlist_en_eff.txt.license DESTINATION .)
@@ -71,10 +72,10 @@ execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=crt2.o
                 OUTPUT_VARIABLE crt OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 set(notices ${CMAKE_BINARY_DIR}/deploy/THIRD-PARTY-NOTICES.txt)
 add_custom_command(OUTPUT ${notices} ${MIRTAVO_THIRD_PARTY}
-                   COMMAND ${PYTHON3} ${MIRTAVO_THIRD_PARTY_SCRIPT} --prefix ${MIRTAVO_WINDOWS_PREFIX}
-                           --version ${PROJECT_VERSION} --notices ${notices} --json ${MIRTAVO_THIRD_PARTY}
-                           --linked ${crt} --installer ${MAKENSIS} ${MIRTAVO_THIRD_PARTY_BUILT_IN} ${deployed_from}
-                   DEPENDS ${MIRTAVO_THIRD_PARTY_SCRIPT} ${deployed} VERBATIM)
+                   COMMAND ${PYTHON3} ${MIRTAVO_THIRD_PARTY_SCRIPT} ${MIRTAVO_THIRD_PARTY_ARGUMENTS}
+                           --prefix ${MIRTAVO_WINDOWS_PREFIX} --notices ${notices} --linked ${crt}
+                           --installer ${MAKENSIS} --data wordlist_en_eff.txt=${MIRTAVO_WORDLIST} ${deployed_from}
+                   DEPENDS ${MIRTAVO_THIRD_PARTY_INPUTS} ${deployed} VERBATIM)
 install(FILES ${notices} DESTINATION .)
 add_custom_target(deploy ALL DEPENDS ${deployed} ${notices})
 

@@ -12,8 +12,13 @@ set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/cpack-after-packing.cmake
 find_program(PYTHON3 python3 REQUIRED)
 set(MIRTAVO_THIRD_PARTY ${CMAKE_BINARY_DIR}/third-party.json)
 set(MIRTAVO_THIRD_PARTY_SCRIPT ${CMAKE_SOURCE_DIR}/scripts/third-party.py)
-# Data of others compiled into both programs.
-set(MIRTAVO_THIRD_PARTY_BUILT_IN --source-dir ${CMAKE_SOURCE_DIR} --built-in ${CMAKE_SOURCE_DIR}/generator/unicodeproperties.h)
+# Data of others in the tree: Unicode's tables, compiled into both programs, and the word list, installed beside them
+# as MIRTAVO_WORDLIST_PLACE says.
+set(MIRTAVO_THIRD_PARTY_ARGUMENTS --version ${PROJECT_VERSION} --json ${MIRTAVO_THIRD_PARTY}
+    --source-dir ${CMAKE_SOURCE_DIR} --built-in ${CMAKE_SOURCE_DIR}/generator/unicodeproperties.h)
+set(MIRTAVO_THIRD_PARTY_INPUTS ${MIRTAVO_THIRD_PARTY_SCRIPT} ${CMAKE_SOURCE_DIR}/generator/unicodeproperties.h
+    ${CMAKE_SOURCE_DIR}/resources/wordlist_en_eff.txt.license)
+set(MIRTAVO_WORDLIST ${CMAKE_SOURCE_DIR}/resources/wordlist_en_eff.txt)
 
 # Windows has a layout and packages of its own.
 if(WIN32)
@@ -57,10 +62,11 @@ foreach(size 16 32 48 64 128 256)
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME ${MIRTAVO_APP_ID}.png)
 endforeach()
 install(FILES ${CMAKE_SOURCE_DIR}/resources/copyright DESTINATION ${MIRTAVO_DOCDIR})
+# The package's paths, under /usr, are what its bill of materials names.
 add_custom_command(OUTPUT ${MIRTAVO_THIRD_PARTY}
-                   COMMAND ${PYTHON3} ${MIRTAVO_THIRD_PARTY_SCRIPT} --version ${PROJECT_VERSION}
-                           --json ${MIRTAVO_THIRD_PARTY} ${MIRTAVO_THIRD_PARTY_BUILT_IN}
-                   DEPENDS ${MIRTAVO_THIRD_PARTY_SCRIPT} VERBATIM)
+                   COMMAND ${PYTHON3} ${MIRTAVO_THIRD_PARTY_SCRIPT} ${MIRTAVO_THIRD_PARTY_ARGUMENTS}
+                           --data /usr/${MIRTAVO_DATADIR}/wordlist_en_eff.txt=${MIRTAVO_WORDLIST}
+                   DEPENDS ${MIRTAVO_THIRD_PARTY_INPUTS} VERBATIM)
 add_custom_target(third-party ALL DEPENDS ${MIRTAVO_THIRD_PARTY})
 
 # The manual pages and the package's changelog, compressed as the distribution keeps them. gzip -n leaves the name

@@ -54,6 +54,7 @@ fi
 # Both builds need one toolchain. Whatever they miss is installed before the first starts: an install between them
 # may upgrade what the first one used (32-bit Wine brings the C library of its own version, for one).
 scripts/install-deps.sh >&2
+scripts/sbom/validate.sh --install >&2
 case " ${PACKAGES:-windows} " in
 *" windows "*) [ ! -x scripts/windows/install-deps.sh ] || scripts/windows/install-deps.sh >&2 ;;
 esac

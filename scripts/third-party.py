@@ -332,7 +332,8 @@ def data_component(source, placement, names):
 
 
 def wrap(text):
-    return textwrap.fill(text, width=100, break_long_words=False, break_on_hyphens=False)
+    return "\n\n".join(textwrap.fill(paragraph, width=100, break_long_words=False, break_on_hyphens=False)
+                       for paragraph in re.split(r"\n\s*\n", text.strip()))
 
 
 def notices(components, version, texts):

@@ -78,8 +78,21 @@ def deb_relations(path):
     return components
 
 
-def license_choice(expression):
-    return [{"expression": expression}]
+def described_component(kind, reference, described):
+    """A component with what third-party.json says of every component and of Qt's parts alike."""
+    entry = {
+        "type": kind,
+        "bom-ref": reference,
+        "name": described["name"],
+        "licenses": [{"expression": described["license"]}],
+    }
+    if described["version"]:
+        entry["version"] = described["version"]
+    if described["copyright"]:
+        entry["copyright"] = "\n".join(described["copyright"])
+    if described["homepage"]:
+        entry["externalReferences"] = [{"type": "website", "url": described["homepage"]}]
+    return entry
 
 
 def third_party(described, package_files):
@@ -88,49 +101,24 @@ def third_party(described, package_files):
     for found in described:
         if found["placement"] == "installer" and not package_files["installer"]:
             continue
+        entry = described_component(found["type"], f"component:{found['name']}", found)
         source = found["source"]
-        entry = {
-            "type": found["type"],
-            "bom-ref": f"component:{found['name']}",
-            "name": found["name"],
-            "licenses": license_choice(found["license"]),
-        }
-        if found["version"]:
-            entry["version"] = found["version"]
-        if found["copyright"]:
-            entry["copyright"] = "\n".join(found["copyright"])
         if "package" in source:
             entry["purl"] = f"pkg:deb/debian/{source['package']}@{urllib.parse.quote(source['version'])}?arch=source"
-            how = (f"built for Windows from the Debian source package by {source['builtBy']}" if "builtBy" in source
-                   else f"from the Debian binary package {source['binaryPackage']}")
-            entry["description"] = how
+            entry["description"] = (f"built for Windows from the Debian source package by {source['builtBy']}"
+                                    if "builtBy" in source else
+                                    f"from the Debian binary package {source['binaryPackage']}")
         else:
             entry["description"] = source["description"]
-        if found["homepage"]:
-            entry["externalReferences"] = [{"type": "website", "url": found["homepage"]}]
-        placed = {
+        programs = package_files["programs"]
+        entry["evidence"] = {"occurrences": {
             "shipped": [{"location": name} for name in found["files"]],
-            "linked": [{"location": name, "additionalContext": "statically linked"} for name in
-                       package_files["programs"]],
-            "built-in": [{"location": name, "additionalContext": "compiled in"} for name in package_files["programs"]],
+            "linked": [{"location": name, "additionalContext": "statically linked"} for name in programs],
+            "built-in": [{"location": name, "additionalContext": "compiled in"} for name in programs],
             "installer": [{"location": package_files["installer"], "additionalContext": "installer stub"}],
-        }[found["placement"]]
-        entry["evidence"] = {"occurrences": placed}
-        parts = []
-        for part in found["parts"]:
-            child = {
-                "type": "library",
-                "bom-ref": f"component:{found['name']}:{part['id']}",
-                "name": part["name"],
-                "licenses": license_choice(part["license"]),
-            }
-            if part["version"]:
-                child["version"] = part["version"]
-            if part["copyright"]:
-                child["copyright"] = "\n".join(part["copyright"])
-            if part["homepage"]:
-                child["externalReferences"] = [{"type": "website", "url": part["homepage"]}]
-            parts.append(child)
+        }[found["placement"]]}
+        parts = [described_component("library", f"component:{found['name']}:{part['id']}", part)
+                 for part in found["parts"]]
         if parts:
             entry["components"] = parts
         components.append(entry)
