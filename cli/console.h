@@ -2,8 +2,8 @@
 
 // The console mirtavo-cli was started from: standard output takes UTF-8 with \n line ends and nothing else, in pipes
 // and files as on a screen, and the messages on standard error are in the language (and on Unix the encoding) of the
-// user's locale. Each
-// operating system does it its own way, in its own file beside this one; the build picks it.
+// user's locale. Each operating system does it its own way, in its own file beside this one, which the build picks
+// for the program; the fuzz target of the command line keeps one in memory.
 
 #include "popisky.h"
 

@@ -21,6 +21,51 @@ namespace {
 // at the end of a line.
 constexpr qsizetype outputPiece = 64 * 1024;
 
+// Writes a message as one line that names the program. A value or a file name the user gave may hold a line break or
+// another control character; each is shown as an escape (\n, \u001B), so that it can neither split the line nor act
+// on the terminal.
+void writeMessage(const QString &text)
+{
+    QString line = QStringLiteral("mirtavo-cli: ");
+    for (const QChar c : text) {
+        const char16_t unit = c.unicode();
+        if (unit == u'\n') {
+            line += QStringLiteral("\\n");
+        } else if (unit == u'\r') {
+            line += QStringLiteral("\\r");
+        } else if (unit == u'\t') {
+            line += QStringLiteral("\\t");
+        } else if (unit < 0x20 || (unit >= 0x7F && unit < 0xA0) || unit == 0x2028 || unit == 0x2029) {
+            line += QStringLiteral("\\u") + QString::number(unit, 16).toUpper().rightJustified(4, u'0');
+        } else {
+            line += c;
+        }
+    }
+    writeError(line);
+}
+
+// A usage error, and where help is.
+void writeUsageError(const QString &error, Language language)
+{
+    writeMessage(error + message(Message::CliSeeHelp, language).arg(QStringLiteral("mirtavo-cli")));
+}
+
+// Says that standard output cannot be written to, and gives the status for it.
+ExitStatus writeFailed(Language language)
+{
+    writeMessage(message(Message::CliWriteFailed, language));
+    return FileUnusable;
+}
+
+// A run writes its notes (what was left out, a class that takes no part) only once it goes on to its output: one that
+// fails says only why, in one line.
+void writeNotes(const QStringList &notes)
+{
+    for (const QString &note : notes) {
+        writeMessage(note);
+    }
+}
+
 // Standard input as a device, which the readers read as they read a file.
 bool openStandardInput(QFile &input)
 {
@@ -29,8 +74,8 @@ bool openStandardInput(QFile &input)
 
 // Fills the pools, with the special characters of the file the request names (or of standard input), or of
 // SpecChar.txt found as the window finds it; those are read only when they take part. Says on standard error why a
-// file cannot be used.
-bool fillPools(Znaky &znaky, const Request &request, Language language)
+// file cannot be used, and adds to notes what was left out.
+bool fillPools(Znaky &znaky, const Request &request, QStringList &notes, Language language)
 {
     SpecialCharacters specials;
     if (drawsSpecials(request.settings)) {
@@ -41,13 +86,13 @@ bool fillPools(Znaky &znaky, const Request &request, Language language)
                 ? readSpecialCharacters(input, name)
                 : SpecialCharacters {false, {}, {}, {{name, FileProblem::NotReadable, input.errorString()}}};
             if (!specials.found) {
-                writeError(programPrefix() + fileAttemptText(specials.attempts.constFirst(), language));
+                writeMessage(fileAttemptText(specials.attempts.constFirst(), language));
                 return false;
             }
         } else if (request.specialsFile) {
             specials = readSpecialCharacters({*request.specialsFile});
             if (!specials.found) {
-                writeError(programPrefix() + fileAttemptText(specials.attempts.constFirst(), language));
+                writeMessage(fileAttemptText(specials.attempts.constFirst(), language));
                 return false;
             }
         } else {
@@ -57,24 +102,23 @@ bool fillPools(Znaky &znaky, const Request &request, Language language)
                 for (const FileAttempt &attempt : std::as_const(specials.attempts)) {
                     attempts.append(fileAttemptText(attempt, language));
                 }
-                writeError(
-                    programPrefix()
-                    + message(Message::CliSpecCharUnreadable, language).arg(attempts.join(QStringLiteral("; "))));
+                writeMessage(
+                    message(Message::CliSpecCharUnreadable, language).arg(attempts.join(QStringLiteral("; "))));
                 return false;
             }
         }
     }
     const LeftOutCharacters leftOut = znaky.fill(specials.characters);
     if (!leftOut.isEmpty()) {
-        writeError(programPrefix() + specialCharactersLeftOutMessage(language, specials.path, leftOut));
+        notes.append(specialCharactersLeftOutMessage(language, specials.path, leftOut));
     }
     return true;
 }
 
 // Leaves the excluded characters out of the pools. A pronounceable password cannot do without its consonants or
 // vowels, which is a usage error; any other class left without characters takes no part, as in a window whose box
-// for it is unchecked, and a note says so.
-std::optional<QString> leaveOut(Znaky &znaky, const Request &request, Language language)
+// for it is unchecked, and a note in notes says so.
+std::optional<QString> leaveOut(Znaky &znaky, const Request &request, QStringList &notes, Language language)
 {
     if (!request.excluded.isEmpty()) {
         QSet<QStringView> characters;
@@ -107,11 +151,11 @@ std::optional<QString> leaveOut(Znaky &znaky, const Request &request, Language l
         {settings.digits, Znaky::Digits},
         {drawsSpecials(settings), Znaky::Specials},
     };
-    const Message notes[] = {Message::CliNoLowercaseLeft, Message::CliNoUppercaseLeft, Message::CliNoDigitsLeft,
-                             Message::CliNoSpecialsLeft};
+    const Message leftNone[] = {Message::CliNoLowercaseLeft, Message::CliNoUppercaseLeft, Message::CliNoDigitsLeft,
+                                Message::CliNoSpecialsLeft};
     for (qsizetype index = 0; index < qsizetype(std::size(drawn)); ++index) {
         if (drawn[index].first && znaky.pool(drawn[index].second).isEmpty()) {
-            writeError(programPrefix() + message(notes[index], language));
+            notes.append(message(leftNone[index], language));
         }
     }
     return std::nullopt;
@@ -158,8 +202,7 @@ ExitStatus writeLines(qint64 count, Line &&line, Language language)
 ExitStatus writeFigures(const Entropy &entropy, Message ambiguous, Message unchecked, Language language)
 {
     if (entropy.decoding != Decoding::Unique) {
-        writeError(programPrefix()
-                   + message(entropy.decoding == Decoding::Ambiguous ? ambiguous : unchecked, language));
+        writeMessage(message(entropy.decoding == Decoding::Ambiguous ? ambiguous : unchecked, language));
     }
     // The figures are data for scripts, so they read the same in every language, with a point for the decimals.
     const QString figures
@@ -174,18 +217,20 @@ ExitStatus writeFigures(const Entropy &entropy, Message ambiguous, Message unche
 ExitStatus runPasswords(const Request &request, Language language)
 {
     Znaky znaky;
-    if (!fillPools(znaky, request, language)) {
+    QStringList notes;
+    if (!fillPools(znaky, request, notes, language)) {
         return FileUnusable;
     }
-    if (const std::optional<QString> error = leaveOut(znaky, request, language)) {
-        writeError(usageErrorLine(*error, language));
+    if (const std::optional<QString> error = leaveOut(znaky, request, notes, language)) {
+        writeUsageError(*error, language);
         return UsageError;
     }
     const PasswordPlan plan(znaky, request.settings);
     if (plan.everyClassNeeds()) {
-        writeError(usageErrorLine(everyClassError(plan, language), language));
+        writeUsageError(everyClassError(plan, language), language);
         return UsageError;
     }
+    writeNotes(notes);
     if (request.entropy) {
         return writeFigures(passwordEntropy(plan), Message::CliEntropyUpperBound, Message::CliEntropyUnchecked,
                             language);
@@ -197,8 +242,8 @@ ExitStatus runPasswords(const Request &request, Language language)
 }
 
 // Reads the word list the request names (or standard input), or the EFF's list beside the program or in its data
-// directory; says on standard error why it cannot be used, or what of it was left out.
-bool readWords(WordList &list, const Request &request, Language language)
+// directory; says on standard error why it cannot be used, and adds to notes what of it was left out.
+bool readWords(WordList &list, const Request &request, QStringList &notes, Language language)
 {
     std::optional<FileAttempt> failed;
     QString name;
@@ -228,22 +273,24 @@ bool readWords(WordList &list, const Request &request, Language language)
             }
         }
         if (failed) {
-            writeError(programPrefix()
-                       + message(Message::CliWordListUnreadable, language)
+            writeMessage(message(Message::CliWordListUnreadable, language)
                              .arg(QString::fromUtf16(DefaultWordList), attempts.join(QStringLiteral("; "))));
             return false;
         }
     }
     if (failed) {
-        writeError(programPrefix() + fileAttemptText(*failed, language));
+        writeMessage(fileAttemptText(*failed, language));
+        return false;
+    }
+    const QString leftOut = message(Message::CliWordsLeftOut, language).arg(name).arg(list.leftOut);
+    // A list whose every word was left out says both in its one line.
+    if (list.words.isEmpty()) {
+        writeMessage(message(Message::CliNoWords, language).arg(name)
+                     + (list.leftOut > 0 ? QStringLiteral("; ") + leftOut : QString()));
         return false;
     }
     if (list.leftOut > 0) {
-        writeError(programPrefix() + message(Message::CliWordsLeftOut, language).arg(name).arg(list.leftOut));
-    }
-    if (list.words.isEmpty()) {
-        writeError(programPrefix() + message(Message::CliNoWords, language).arg(name));
-        return false;
+        notes.append(leftOut);
     }
     return true;
 }
@@ -251,16 +298,18 @@ bool readWords(WordList &list, const Request &request, Language language)
 ExitStatus runPassphrases(const Request &request, Language language)
 {
     WordList list;
-    if (!readWords(list, request, language)) {
+    QStringList notes;
+    if (!readWords(list, request, notes, language)) {
         return FileUnusable;
     }
     const qint64 longest = longestPassphrase(list.words, request.words, request.separator);
     if (longest > PassphraseLimit) {
-        writeError(usageErrorLine(
+        writeUsageError(
             message(Message::CliPassphraseTooLong, language).arg(request.words).arg(longest).arg(PassphraseLimit),
-            language));
+            language);
         return UsageError;
     }
+    writeNotes(notes);
     if (request.entropy) {
         return writeFigures(passphraseEntropy(list.words, request.words, request.separator),
                             Message::CliPassphraseEntropyUpperBound, Message::CliPassphraseEntropyUnchecked, language);
@@ -270,25 +319,27 @@ ExitStatus runPassphrases(const Request &request, Language language)
         request.count, [&] { return drawPassphrase(list.words, request.words, request.separator, random); }, language);
 }
 
+// Help and version go to standard output, as any program's do, as text for the user rather than data.
+ExitStatus print(const QString &text, Language language)
+{
+    return writeOutput(messageBytes(text)) && finishOutput() ? Done : writeFailed(language);
+}
+
 } // namespace
 
-QString programPrefix()
+ExitStatus run(const CommandLine &commandLine, Language language)
 {
-    return QStringLiteral("mirtavo-cli: ");
-}
-
-QString usageErrorLine(const QString &error, Language language)
-{
-    return programPrefix() + error + message(Message::CliSeeHelp, language).arg(QStringLiteral("mirtavo-cli"));
-}
-
-ExitStatus writeFailed(Language language)
-{
-    writeError(programPrefix() + message(Message::CliWriteFailed, language));
-    return FileUnusable;
-}
-
-ExitStatus run(const Request &request, Language language)
-{
+    switch (commandLine.action) {
+    case CommandLine::Action::UsageError:
+        writeUsageError(commandLine.error, language);
+        return UsageError;
+    case CommandLine::Action::Help:
+        return print(helpText(language), language);
+    case CommandLine::Action::Version:
+        return print(QStringLiteral("mirtavo-cli %1\n").arg(QCoreApplication::applicationVersion()), language);
+    case CommandLine::Action::Generate:
+        break;
+    }
+    const Request &request = commandLine.request;
     return request.words > 0 ? runPassphrases(request, language) : runPasswords(request, language);
 }

@@ -2,13 +2,14 @@
 # Builds the libFuzzer targets with clang (AddressSanitizer and UndefinedBehaviorSanitizer on) and runs each for a
 # bounded time, starting from the corpus kept in fuzz/corpus. A crash stops the script, and the input that caused it
 # is left in the build directory for a test to be made from it.
-# Usage: scripts/fuzz.sh   (FUZZ_SECONDS=60 per target, BUILD_DIR=build/fuzz)
+# Usage: scripts/fuzz.sh   (FUZZ_SECONDS=60 per target, FUZZ_TARGETS="boundparse specialcharacters commandline entropy",
+#                          BUILD_DIR=build/fuzz)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh --fuzz
 seconds=${FUZZ_SECONDS:-60}
 build=${BUILD_DIR:-build/fuzz}
-targets=(boundparse specialcharacters)
+read -r -a targets <<<"${FUZZ_TARGETS:-boundparse specialcharacters commandline entropy}"
 
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMIRTAVO_FUZZ=ON \
     -DBUILD_TESTING=OFF >/dev/null

@@ -259,6 +259,12 @@ void TestCli::run_data()
         "mirtavo-cli: --count: '9223372036854775808' is not a whole number from 1 to 9223372036854775807" + help);
     row("an unknown case", {"-c", "mixed"}, 2, none,
         "mirtavo-cli: --letters: 'mixed' is not lower, upper, both or none" + help);
+    // What the user typed is shown whole, and its control characters as escapes: the message stays one line, and
+    // nothing in it speaks to the terminal.
+    row("a line break in a value", {"--length", "8\n9"}, 2, none,
+        "mirtavo-cli: --length: '8\\\\n9' is not a length or a range MIN-MAX" + help);
+    row("a terminal's escape in a value", {"-c", "\x1B[31mred\r"}, 2, none,
+        "mirtavo-cli: --letters: '\\\\u001B\\[31mred\\\\r' is not lower, upper, both or none" + help);
 
     row("no such special-character file", {"--specials-file", fixtures + "missing.txt"}, 1, none,
         "mirtavo-cli: .*missing\\.txt: no such file");
@@ -371,6 +377,12 @@ void TestCli::run_data()
               {"--specials-file", "-", "-c", "none", "-D", "-l", "12"}, 0, lines(QStringLiteral("[!#]{12}"), 1),
               "mirtavo-cli: characters of standard input that cannot be seen or typed were left out of the special "
               "characters, 1 in all \\(control characters: 1\\)\\.");
+    // A run that fails says only why: the note on what was left out would come before it otherwise.
+    withInput("a note, then a usage error: the error alone", "!\x01#",
+              {"--specials-file", "-", "--every-class", "-l", "2"}, 2, none,
+              "mirtavo-cli: --every-class: a password of 2 characters cannot hold one of each of the 3 classes; the "
+              "shortest length that works is 3"
+                  + help);
     withInput("--specials-file - past the limit", QByteArray(SpecialLineLimit + 1, '!'), {"--specials-file", "-"}, 1,
               none, "mirtavo-cli: standard input: the first line is longer than 1048576 bytes");
 
@@ -391,6 +403,9 @@ void TestCli::run_data()
               "count them apart and are upper bounds");
     withInput("a word list of no words", "\n \n", {"--wordlist", "-"}, 1, none,
               "mirtavo-cli: standard input: holds no words");
+    withInput("a word list whose every word is left out", "\x01\n\x02\n", {"--wordlist", "-"}, 1, none,
+              "mirtavo-cli: standard input: holds no words; words of standard input that hold characters that cannot "
+              "be seen or typed were left out, 2 in all");
     withInput("a passphrase too long to hold", QByteArray(1024 * 1024, 'x'), {"--wordlist", "-", "--words", "17"}, 2,
               none,
               "mirtavo-cli: --words: 17 words of this list with their separators can make a passphrase of 17825808 "
