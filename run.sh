@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: The Mirtavo authors
+# SPDX-License-Identifier: MIT
 # Builds Mirtavo and starts it, installing whatever is missing first.
 set -euo pipefail
 cd "$(dirname "$0")"

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: The Mirtavo authors
+# SPDX-License-Identifier: MIT
 # Builds Mirtavo and runs the whole test suite, installing whatever is missing first.
 # PRESET=asan ./test.sh runs it under AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail

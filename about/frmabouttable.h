@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Mirtavo authors
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The About window's control table: each control's name, kind, place in twips and what it shows. The window is built

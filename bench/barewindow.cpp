@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Mirtavo authors
+// SPDX-License-Identifier: MIT
 // The floors for start-up and memory: the smallest Qt Widgets program that maps a window of Mirtavo's size. Built
 // as labelwindow it also draws one label in the interface font, which shows what drawing any text costs (the font
 // configuration, the font files and their caches); built as textwindow it adds a group box, drawn as Mirtavo draws

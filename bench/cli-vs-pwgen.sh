@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: The Mirtavo authors
+# SPDX-License-Identifier: MIT
 # cli-vs-pwgen.sh MIRTAVO-CLI [COUNT] [RUNS]: writes COUNT passwords of 12 characters from 62 (both cases and digits)
 # to /dev/null with mirtavo-cli, with mirtavo-cli --every-class (a lowercase and an uppercase letter and a digit in
 # each, as pwgen puts in a capital and a digit) and with pwgen -s, taking turns RUNS times, and prints the minimum,

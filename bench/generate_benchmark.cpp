@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Mirtavo authors
+// SPDX-License-Identifier: MIT
 // One Generate with the longest password, as the user sees it: the password drawn and put into the box, and the
 // box painted and flushed to the screen. Run it on the platform the program runs on (xcb under Xvfb in
 // scripts/bench.sh); the first press pays for loading glyphs, so it is reported apart from the later ones.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Mirtavo authors
+// SPDX-License-Identifier: MIT
 // What one password costs the generator, against the floor: the ChaCha20 words that password needs from a stream
 // keyed once, and nothing else. The generator's own work (taking a fresh key from the system, parsing the bounds,
 // joining the pools, building the string) is the difference; the key alone is measured beside it.

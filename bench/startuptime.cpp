@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Mirtavo authors
+// SPDX-License-Identifier: MIT
 // startuptime [--runs N] NAME=PROGRAM ...: how long each program takes from its start until its first window is
 // mapped and until its first frame reaches that window, and the peak memory of the whole run, over N runs (the
 // programs take turns, so that a change in the machine's load touches all of them alike). Each run ends by asking

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Mirtavo authors
+// SPDX-License-Identifier: MIT
 // How long switching auto-copy off, Esc, the password box's context menu and pasting into it keep the window from
 // answering while another program owns the clipboard and never answers, against the same actions on a clipboard the
 // window holds itself. Run it on the xcb platform

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Mirtavo authors
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // What mirtavo-cli's arguments ask for, read strictly: a value that is not what its option takes is a usage error,

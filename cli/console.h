@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Mirtavo authors
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The console mirtavo-cli was started from: standard output takes UTF-8 with \n line ends and nothing else, in pipes

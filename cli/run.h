@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Mirtavo authors
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // What mirtavo-cli does once its command line is read: the passwords, or the figures of their entropy.

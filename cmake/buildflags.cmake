@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: The Mirtavo authors
+# SPDX-License-Identifier: MIT
 # What an optimised build adds to the compiler and linker flags: the hardening the distribution builds its own
 # packages with, and source paths made relative, so that a build's bytes do not depend on the folder it ran in.
 # Debug and instrumented builds are left as they are: a debugger needs the real paths, and the sanitizers bring their

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: The Mirtavo authors
+# SPDX-License-Identifier: MIT
 # Run by CPack once it has packed (CPACK_POST_BUILD_SCRIPTS), on the package it made. The ZIP takes its members in the
 # order in which the file system lists a folder, and the Debian package's Installed-Size adds up what the file system
 # says each folder takes, which differs from one kind of file system to another. Both are made again here from what

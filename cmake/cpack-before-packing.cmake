@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: The Mirtavo authors
+# SPDX-License-Identifier: MIT
 # Run by CPack once it has installed what a package holds into its staging folder, before it packs it
 # (CPACK_PRE_BUILD_SCRIPTS). The NSIS installer would take its files, and the uninstaller the files and folders it
 # removes, in the order in which the file system lists a folder, which differs from one kind to another. So they are

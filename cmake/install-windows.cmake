@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: The Mirtavo authors
+# SPDX-License-Identifier: MIT
 # Windows: the executable's resources, the folder a user installs (the program with everything it loads beside it)
 # and the two packages that carry it, an NSIS installer and a portable ZIP.
 

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: The Mirtavo authors
+# SPDX-License-Identifier: MIT
 # The Windows installer keeps no file times of its own, which would be the clone's checkout times; CPack takes every
 # other time stamp of the packages from SOURCE_DATE_EPOCH.
 set(CPACK_NSIS_EXTRA_PREINSTALL_COMMANDS "SetDateSave off")

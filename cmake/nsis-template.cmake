@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: The Mirtavo authors
+# SPDX-License-Identifier: MIT
 # The installer's script comes from CPack's own NSIS template, changed where it does not serve a 64-bit program. The
 # changed copy is written into the build tree, on the module path, where CPack looks for a template before its own.
 # Every change checks that the template still reads as expected, so that another CMake fails here instead of making

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: The Mirtavo authors
+# SPDX-License-Identifier: MIT
 # Cross-compiling for 64-bit Windows with MinGW-w64: the POSIX-thread variant of the compilers, as std::thread needs.
 # MIRTAVO_WINDOWS_PREFIX (a cache variable, or the environment variable of that name) is where Qt and libsodium
 # built for Windows are installed; scripts/windows/toolchain.sh makes it.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Mirtavo authors
+// SPDX-License-Identifier: MIT
 // Fuzzes the lenient bound parse: whatever the user types into a bound box, the parse must not crash, must keep the
 // 16-bit range, and must agree with a plain reading of the same number done another way (the whole part read by
 // strtold, one less for a negative number with a fraction), so a saturation or rounding slip shows at once.

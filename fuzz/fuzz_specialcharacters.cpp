@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Mirtavo authors
+// SPDX-License-Identifier: MIT
 // Fuzzes the reading of SpecChar.txt and the pool made of it: any bytes, read through a device that may hand them
 // out in pieces as a pipe does, in the locales the program meets (UTF-8, an 8-bit Czech code page, plain C), with
 // the line limit the program uses or a small one. The line read must be exactly the first line, decoded as its

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Mirtavo authors
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // How strong a request's passwords are, exactly: the generator's distribution is known, so nothing is estimated.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Mirtavo authors
+// SPDX-License-Identifier: MIT
 #include "pool.h"
 
 Pool::Pool(QStringView text, LeftOutCharacters *leftOut)

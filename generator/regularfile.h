@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Mirtavo authors
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Opening a FIFO waits for a writer and a device may never end, so the special-character file must be a regular

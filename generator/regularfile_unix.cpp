@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Mirtavo authors
+// SPDX-License-Identifier: MIT
 #include "regularfile.h"
 
 #include <QFile>

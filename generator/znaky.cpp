@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Mirtavo authors
+// SPDX-License-Identifier: MIT
 #include "znaky.h"
 
 LeftOutCharacters Znaky::fill(const QString &specialCharacters)

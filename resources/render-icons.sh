@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: The Mirtavo authors
+# SPDX-License-Identifier: MIT
 # Renders the PNG sizes of every icon from its SVG source (needs rsvg-convert from librsvg2-bin).
 # The PNGs are committed, so building the program needs no SVG support.
 set -euo pipefail

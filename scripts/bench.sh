@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: The Mirtavo authors
+# SPDX-License-Identifier: MIT
 # Builds Mirtavo optimised and prints its benchmarks side by side with their floors:
 #   - the generator per password against the raw libsodium draws the password needs (Google Benchmark);
 #   - mirtavo-cli writing 1,000,000 passwords of 12 characters from 62, with and without --every-class, beside pwgen -s

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: The Mirtavo authors
+# SPDX-License-Identifier: MIT
 # Fails when a C++ source differs from what .clang-format makes of it.
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: The Mirtavo authors
+# SPDX-License-Identifier: MIT
 # Builds the libFuzzer targets with clang (AddressSanitizer and UndefinedBehaviorSanitizer on) and runs each for a
 # bounded time, starting from the corpus kept in fuzz/corpus. A crash stops the script, and the input that caused it
 # is left in the build directory for a test to be made from it.

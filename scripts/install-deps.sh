@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: The Mirtavo authors
+# SPDX-License-Identifier: MIT
 # Installs what building, running and testing Mirtavo need on Debian or Ubuntu, and only what is missing.
 set -euo pipefail
 
@@ -21,7 +23,7 @@ for option in "$@"; do
             xvfb xauth xclip xdotool copyq python3
             locales unicode-data
             desktop-file-utils appstream file lintian
-            libbenchmark-dev libxcb-damage0-dev pwgen zsh fish
+            libbenchmark-dev libxcb-damage0-dev pwgen reuse zsh fish
             dbus-daemon dbus-bin at-spi2-core gir1.2-atspi-2.0 python3-gi gir1.2-gtk-3.0
             imagemagick
             qt6-wayland sway weston mutter kwin-wayland wtype grim wl-clipboard clipman x11-utils

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: The Mirtavo authors
+# SPDX-License-Identifier: MIT
 # shellcheck shell=bash
 # Sourced by the dependency scripts: sets sudo to what runs a command as root here, and defines
 #   install_missing [--skip-unavailable] PACKAGE...

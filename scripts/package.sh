@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: The Mirtavo authors
+# SPDX-License-Identifier: MIT
 # Builds the packages of a release from this clone, as a release is built: optimised, only what the packages hold,
 # and every time stamp taken from the last commit, so that anyone who runs it on the same commit with the same
 # toolchain gets the same bytes. The packages, the bill of materials of each (<package>.cdx.json) and SHA256SUMS go

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: The Mirtavo authors
+# SPDX-License-Identifier: MIT
 # Builds the release packages twice, each in a fresh clone of the last commit, and checks that both builds give the
 # same bytes. The clones lie in folders of different names and lengths on file systems of different kinds, are made and
 # built minutes apart, and build under a different umask, locale and time zone. Where the outputs differ it shows

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: The Mirtavo authors
+# SPDX-License-Identifier: MIT
 # Runs a build's tests with the test preset of the same name. A test fails at its first failure, but for those with the
 # CTest label "desktop" (the Wayland tests and the Wine clipboard test), which drive real compositors and Wine through
 # their input: a loaded machine has made them miss an input now and then, so each gets a second run, and a fault of

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: The Mirtavo authors
+# SPDX-License-Identifier: MIT
 # Makes the README's screenshots: Mirtavo's window in Czech and in English, each after one Generate, under a
 # private Xvfb, installing xvfb, xdotool and imagemagick first when they are missing.
 # Usage: scripts/screenshots.sh [OUTPUT_DIR] [SCALE]   (docs/screenshots and 1 by default; BUILD_DIR=build/release)

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: The Mirtavo authors
+# SPDX-License-Identifier: MIT
 # shellcheck shell=bash
 # Sourced by scripts that need a private X server. Xvfb itself picks a free display and reports it once it accepts
 # clients.

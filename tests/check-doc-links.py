@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: The Mirtavo authors
+# SPDX-License-Identifier: MIT
 """Every relative link in the README and in docs/ leads somewhere, and every path of this tree they name is there.
 
     check-doc-links.py SOURCE_DIR

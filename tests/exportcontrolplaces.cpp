@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Mirtavo authors
+// SPDX-License-Identifier: MIT
 // Writes the description of the main window's controls that scripts and the X11 tests read, from the table the
 // window is built from. With --check FILE it fails when FILE is not what it would write, so that the committed
 // description cannot drift from the table.

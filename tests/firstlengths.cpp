@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Mirtavo authors
+// SPDX-License-Identifier: MIT
 // Prints the lengths of the first passwords a freshly started process draws, one a line, for the test that two
 // starts of the program do not begin alike.
 

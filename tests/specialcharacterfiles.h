@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Mirtavo authors
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // SpecChar.txt as the tests need it: the fixtures beside them, and candidates that cannot be used, made in each way.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Mirtavo authors
+// SPDX-License-Identifier: MIT
 // mirtavo-cli as a script runs it: arguments in; out come the exit status, the passwords on standard output and at
 // most one line on standard error. What the generator draws is its own tests' business; these rows check what the
 // command line adds: the options, their interlocks, the errors, the files and the language of the messages.

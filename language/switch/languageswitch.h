@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Mirtavo authors
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Applies one language of the caption table to the main window, and switches languages from the badge.

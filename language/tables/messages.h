@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Mirtavo authors
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The texts Mirtavo shows or speaks of its own, beside the caption table, in the interface's languages.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Mirtavo authors
+// SPDX-License-Identifier: MIT
 #include "popisky.h"
 
 void Texty(Popisky &popisky)

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Mirtavo authors
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // What differs between the systems a clipboard lives on. The operating system decides how a text is marked secret,

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Mirtavo authors
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A text box copies and pastes through the program's own clipboard calls. What it copies is marked secret from the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Mirtavo authors
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // What a screen reader sees of a window. Of controls that lie on one place and show one at a time, it should see the

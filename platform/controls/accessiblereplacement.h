@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Mirtavo authors
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A widget's accessible object of our own, where Qt's own tells a screen reader something wrong: the factory is

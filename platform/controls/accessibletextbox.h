@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Mirtavo authors
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // What a screen reader reads of a text box. Qt tells it that the text attributes at each character of a line edit cover

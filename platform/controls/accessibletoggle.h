@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Mirtavo authors
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // What a screen reader says of a button whose tooltip only restates, for the eye, what its spoken name already says.

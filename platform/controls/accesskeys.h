@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Mirtavo authors
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Alt with a letter is an access key. Qt hands one that no control owns to the focused text box, which types the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Mirtavo authors
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Esc presses a window's cancel button, in any control of the window. A QDialog alone would reject itself

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Mirtavo authors
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A caption is what a control shows as its own text: a frame's title, a button's or a label's text. The caption

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Mirtavo authors
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The windows are laid out at fixed positions for Segoe UI, and neighbouring controls overlap where the designer

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Mirtavo authors
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A window with a fixed dialog border: a caption and a close button, no minimise or maximise button, no resizing.

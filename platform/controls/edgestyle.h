@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Mirtavo authors
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The thin static edge of a sunken control, and the group-box frame, as one style of our own draws them.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Mirtavo authors
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A picture or a short text that acts on a click, drawn without a button face: only what it shows, on its own

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Mirtavo authors
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The windows are drawn for Windows fonts. Where the font is not installed, a sans-serif of nearly the same width

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Mirtavo authors
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Icons come as PNGs rendered in several sizes, so that each screen scale gets a crisp picture of its own. Each

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Mirtavo authors
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Which display system Qt chose as the program started: X11, Wayland, or another that Qt serves alone (offscreen,

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Mirtavo authors
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The toolkit's teardown may hang on some display systems (WindowSystem::teardownMayHang()), after all the program had

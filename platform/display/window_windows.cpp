@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Mirtavo authors
+// SPDX-License-Identifier: MIT
 #include "windowsystem.h"
 
 // Windows lets only the thread that made a window destroy it, and gives a fixed-size window no maximise button; Qt's

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Mirtavo authors
+// SPDX-License-Identifier: MIT
 #include "window_linux.h"
 
 #include <QAbstractNativeEventFilter>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Mirtavo authors
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // What differs between the display systems a window lives on, one file for each (window_<system>.cpp); how the one

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: The Mirtavo authors
+# SPDX-License-Identifier: MIT
 # Builds the Windows program from this clone on Debian or Ubuntu: installs what is missing, makes (or reuses) Qt and
 # libsodium for Windows from the distribution's source packages, builds with the windows preset and makes the
 # installer and the portable ZIP in build/windows.

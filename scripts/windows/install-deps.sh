@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: The Mirtavo authors
+# SPDX-License-Identifier: MIT
 # Installs what cross-building Mirtavo for Windows and testing it under Wine need, and only what is missing; makes
 # the source packages of the distribution's own suites available to apt-get source.
 set -euo pipefail

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: The Mirtavo authors
+# SPDX-License-Identifier: MIT
 # Builds what the Windows program links against, Qt base and libsodium for x86_64-w64-mingw32, from this
 # distribution's own source packages, into a cache outside the clone. Qt is the very version of the host's Qt tools,
 # which the cross build runs. A stamp names the versions and this script's own checksum: while it matches, nothing

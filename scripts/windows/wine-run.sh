@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: The Mirtavo authors
+# SPDX-License-Identifier: MIT
 # Runs a Windows program of the cross build under Wine: the emulator CTest puts before every test command.
 #   wine-run.sh PROGRAM.exe [ARGUMENTS...]
 # In the session named by MIRTAVO_WINE_SESSION (see wine-session.sh); without one, in a session of its own that

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: The Mirtavo authors
+# SPDX-License-Identifier: MIT
 # A private Windows for the tests: a fresh Wine prefix and its wine server on a private Xvfb, in one folder.
 #   wine-session.sh start DIR   makes DIR afresh (an old one is removed) and starts the X server and wine server
 #   wine-session.sh stop DIR    stops both; the prefix stays for a look after a failure until the next start

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: The Mirtavo authors
+# SPDX-License-Identifier: MIT
 """The one harness the desktop tests share (X11, Wayland and Wine).
 
 session: the private session (folders, a clean environment, Xvfb, D-Bus) and the helpers a test starts in it;

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: The Mirtavo authors
+# SPDX-License-Identifier: MIT
 """The program's controls as a screen reader reaches them, through AT-SPI on a session's bus."""
 
 import os

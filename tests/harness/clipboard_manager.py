@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: The Mirtavo authors
+# SPDX-License-Identifier: MIT
 """A stand-in clipboard manager on the display that DISPLAY names, and the fixture that runs it in a process of its
 own (python3 -m harness.clipboard_manager, from tests/) and reads its report."""
 

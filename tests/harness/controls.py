@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: The Mirtavo authors
+# SPDX-License-Identifier: MIT
 """The main window's controls where the window places them, in twips and in the pixels a test clicks and crops.
 
 The places come from mainwindow/controlplaces.txt, which tests/exportcontrolplaces writes from the table the window is

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: The Mirtavo authors
+# SPDX-License-Identifier: MIT
 """The program under test as every desktop test drives it, and the base of the tests that start it.
 
 A display system's driver says how keys and clicks reach the window and how the window is found; the rest (the

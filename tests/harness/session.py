@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: The Mirtavo authors
+# SPDX-License-Identifier: MIT
 """Where the desktop tests run their programs: a private session of folders and a clean environment, with a private
 Xvfb and a D-Bus session bus where a test needs them, and the helpers a test starts there."""
 

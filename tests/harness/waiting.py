@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: The Mirtavo authors
+# SPDX-License-Identifier: MIT
 """The one way the tests that drive a real desktop (X11, Wayland, Wine) wait for something."""
 
 import time

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: The Mirtavo authors
+# SPDX-License-Identifier: MIT
 """The X11 tests' session and driver: a private Xvfb, the selections as other programs read and offer them there,
 and the built program on it, driven with xdotool."""
 

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: The Mirtavo authors
+# SPDX-License-Identifier: MIT
 """The few Xlib calls that no command-line tool makes, bound through ctypes."""
 
 import ctypes

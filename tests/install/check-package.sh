@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: The Mirtavo authors
+# SPDX-License-Identifier: MIT
 # check-package.sh DEB: the Debian package's metadata names what the program needs, and it holds the whole tree.
 set -euo pipefail
 deb=$1

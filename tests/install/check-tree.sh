@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: The Mirtavo authors
+# SPDX-License-Identifier: MIT
 # check-tree.sh PREFIX: the installed tree holds everything a desktop needs to list, show and start Mirtavo.
 set -euo pipefail
 prefix=$1

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: The Mirtavo authors
+# SPDX-License-Identifier: MIT
 # lint-package.sh DEB [--hardened]: lintian, the distribution's own package checker, reports no error or warning, nor
 # an unneeded section; with --hardened (an optimised build), none of its notes that a hardening feature is missing.
 set -euo pipefail

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Mirtavo authors
+// SPDX-License-Identifier: MIT
 // Drives an installed Mirtavo from inside its own process, the way a user would: the program has no command line,
 // so this plugin, loaded with QT_QPA_GENERIC_PLUGINS=mirtavoprobe, presses Generate with the special characters
 // alone and prints the password for the test to check against the installed SpecChar.txt.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: The Mirtavo authors
+# SPDX-License-Identifier: MIT
 # run-installed.sh PREFIX PLUGIN_DIR: starts the installed program from an unrelated directory, has the probe press
 # Generate with the special characters alone, and checks that the password came from the installed SpecChar.txt;
 # then the same with the installed mirtavo-cli.

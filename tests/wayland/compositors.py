@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: The Mirtavo authors
+# SPDX-License-Identifier: MIT
 """The Wayland compositors of the Wayland tests, each started for one test run in a private directory of its own.
 
 Every compositor here needs a seat that a test can type and click on. Their headless backends have none that

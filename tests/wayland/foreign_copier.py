@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: The Mirtavo authors
+# SPDX-License-Identifier: MIT
 """Another program that copies a text when its window is clicked: for compositors where wl-copy cannot copy.
 
     foreign_copier.py TEXT [--primary]

@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: The Mirtavo authors
+# SPDX-License-Identifier: MIT
 """Mirtavo under a real Wayland compositor: the clipboard as other programs see it, and the window.
 
     tst_wayland.py COMPOSITOR PATH/TO/mirtavo [unittest options]

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: The Mirtavo authors
+# SPDX-License-Identifier: MIT
 # check-installer.sh WINE-RUN INSTALLER ZIP PROBE-PLUGINS: checks that the installer and the uninstaller speak the
 # display's language, installs silently in the test session's Wine, checks the folder, the Start-menu shortcut and the
 # uninstall entry, starts the installed program and mirtavo-cli from another working directory to generate passwords

@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: The Mirtavo authors
+# SPDX-License-Identifier: MIT
 """The clipboard as other Windows programs see it, with Mirtavo running under Wine.
 
 Runs the Windows build in the test session's Wine (scripts/windows/wine-session.sh; its X server shows the windows),

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Mirtavo authors
+// SPDX-License-Identifier: MIT
 // On Windows the system's code page of SpecChar.txt is the ANSI code page. Run under a Czech one (1250), a file
 // saved by a Czech Notepad must read as the same characters as its UTF-8 twin.
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Mirtavo authors
+// SPDX-License-Identifier: MIT
 // The windows are laid out for Segoe UI. Real Windows has it; under Wine a font of the same widths must stand in,
 // or the captions that fit on Windows would not fit here and the widget tests would test another layout.
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Mirtavo authors
+// SPDX-License-Identifier: MIT
 // The built mirtavo.exe carries its icon and version information, read back the way Explorer reads them.
 
 #include <QFile>

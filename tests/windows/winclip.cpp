@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Mirtavo authors
+// SPDX-License-Identifier: MIT
 // Another Windows program, as the clipboard tests need one: it reads the clipboard the way any Win32 program does,
 // puts a text of its own there, and closes a window the way its title bar does. Plain Win32, no Qt, so that what
 // it sees is what every other program sees.

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: The Mirtavo authors
+# SPDX-License-Identifier: MIT
 # Every Windows test runs in one private Wine session of this build tree (scripts/windows/wine-session.sh), made
 # afresh at the start of each ctest run and stopped at its end; the DLLs of the build are found through WINEPATH.
 set(MIRTAVO_WINE_SESSION ${CMAKE_BINARY_DIR}/wine-session)

@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: The Mirtavo authors
+# SPDX-License-Identifier: MIT
 """Another program owns the clipboard and does not answer: the window goes on, and what that program holds stays.
 
 Runs on a private Xvfb, as tst_clipboard_x11.py does, with two kinds of owner that never answer in full: an xclip

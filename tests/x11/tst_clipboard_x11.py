@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: The Mirtavo authors
+# SPDX-License-Identifier: MIT
 """The clipboard as other programs on a real X server see it, and what of it outlives Mirtavo.
 
 Starts its own Xvfb on a free display, runs the built program there with the xcb platform, drives it with xdotool

@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: The Mirtavo authors
+# SPDX-License-Identifier: MIT
 """What keys, screen readers and other programs do to Mirtavo's window on a real X server.
 
 Real key events from xdotool (an access key that no control owns, Tab to the copy toggle and the badge), the window

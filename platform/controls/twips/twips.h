@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Mirtavo authors
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Window and control geometry is laid out in twips (1/1440 inch); at 96 dpi a logical pixel is 15 twips, and Qt's
