@@ -38,17 +38,21 @@ QStringList wordListCandidates(const QString &applicationDirectory)
 
 std::optional<FileProblem> readWordList(QIODevice &device, WordList &list, qsizetype limit)
 {
-    // A short read is no end: a pipe hands out its bytes in pieces.
+    // A short read is no end: a pipe hands out its bytes in pieces. Only a read of nothing is, and a failed read is a
+    // failure even where the file's size says it holds nothing (a file of /proc, for one).
     QByteArray bytes;
     for (;;) {
-        const QByteArray chunk = device.read(std::min<qint64>(64 * 1024, limit + 1 - bytes.size()));
-        if (chunk.isEmpty()) {
-            if (!device.atEnd()) {
-                return FileProblem::ReadFailed;
-            }
+        const qsizetype before = bytes.size();
+        const qint64 wanted = std::min<qint64>(64 * 1024, limit + 1 - before);
+        bytes.resize(before + wanted);
+        const qint64 count = device.read(bytes.data() + before, wanted);
+        if (count < 0) {
+            return FileProblem::ReadFailed;
+        }
+        bytes.resize(before + count);
+        if (count == 0) {
             break;
         }
-        bytes.append(chunk);
         if (bytes.size() > limit) {
             return FileProblem::TooLarge;
         }

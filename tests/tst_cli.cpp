@@ -415,6 +415,8 @@ void TestCli::run_data()
                   + help);
     row("no such word list", {"--wordlist", fixtures + "missing.txt"}, 1, none,
         "mirtavo-cli: .*missing\\.txt: no such file");
+    row("a word list of size 0 whose first read fails", {"--wordlist", "{scratch}/read-error"}, 1, none,
+        "mirtavo-cli: .*read-error: reading failed \\(Input/output error\\)");
     row("no default word list beside the copy", {"--words", "4"}, 1, none,
         "mirtavo-cli: the word list wordlist_en_eff.txt cannot be read: .*wordlist_en_eff\\.txt: no such file; "
         ".*wordlist_en_eff\\.txt: no such file",
