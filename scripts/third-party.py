@@ -12,8 +12,9 @@ and which sources went into each Qt DLL), and, for files of this distribution's 
 installer's stub), dpkg's own record of the package, its source and its copyright file. A file that belongs to no
 component known here stops the build, so that nothing is shipped without its notice.
 
-    third-party.py --version VERSION --json OUT.json [--prefix PREFIX --notices OUT.txt] [--linked PATH]... [--installer PATH]
-                   [--data DEST=SOURCE]... [--built-in SOURCE]... [--source-dir DIR] [DEST=SOURCE]...
+    third-party.py --version VERSION --json OUT.json [--prefix PREFIX --notices OUT.txt] [--linked PATH]...
+                   [--installer PATH] [--data DEST=SOURCE]... [--built-in SOURCE]... [--source-dir DIR]
+                   [DEST=SOURCE]...
 
 DEST=SOURCE: a file of the install tree (its path there) and the file it was made from, either built into the
 toolchain under PREFIX or installed by one of this system's packages. --linked: a file linked into the programs
@@ -172,7 +173,8 @@ def dep5_paragraphs(text):
 def dep5_stanzas(text, first_patterns):
     """The copyright lines and licence texts of the stanzas whose Files field begins with one of the patterns."""
     paragraphs = dep5_paragraphs(text)
-    standalone = {p["License"].split("\n", 1)[0]: p["License"] for p in paragraphs if "License" in p and "Files" not in p}
+    standalone = {p["License"].split("\n", 1)[0]: p["License"]
+                  for p in paragraphs if "License" in p and "Files" not in p}
     lines, texts = [], []
     for paragraph in paragraphs:
         if "Files" not in paragraph or paragraph["Files"].split()[0] not in first_patterns:
@@ -227,17 +229,17 @@ def qt_attributions(legal, shipped):
             if isinstance(license_files, str):
                 license_files = [license_files]
             texts = [read(os.path.normpath(os.path.join(folder, name))).strip() + "\n" for name in license_files]
-            copyright_text = entry.get("Copyright", "")
             parts.append(
                 {
                     "id": entry["Id"],
                     "name": entry["Name"],
                     "version": entry.get("Version", ""),
                     # Qt writes its expressions with lowercase operators at times.
-                    "license": re.sub(r"\b(and|or|with)\b", lambda m: m.group(1).upper(), entry.get("LicenseId", entry.get("License", ""))),
+                    "license": re.sub(r"\b(and|or|with)\b", lambda m: m.group(1).upper(),
+                                      entry.get("LicenseId", entry.get("License", ""))),
                     "licenseName": entry.get("License", ""),
                     "homepage": entry.get("Homepage", ""),
-                    "copyright": [line.strip() for line in copyright_text.splitlines() if line.strip()],
+                    "copyright": [line.strip() for line in entry.get("Copyright", "").splitlines() if line.strip()],
                     "licenseTexts": texts,
                 }
             )
@@ -307,7 +309,10 @@ def data_component(source, placement, names):
     known = DATA_FILES.get(os.path.basename(source))
     if not known:
         fail(f"{source} is data of others that this script knows nothing of")
-    tags = read(source + ".license") if os.path.exists(source + ".license") else read(source)
+    # REUSE keeps the tags of a file that cannot hold them in a .license file beside it, whose prose is then the
+    # attribution the licence asks to travel with the data.
+    sidecar = source + ".license"
+    tags = read(sidecar) if os.path.exists(sidecar) else read(source)
     expression = re.search(r"SPDX-License-Identifier:\s*(.+)", tags).group(1).strip()
     licences = os.path.join(os.path.dirname(__file__), "..", "LICENSES")
     prose = "\n".join(line for line in tags.split("\n") if "SPDX-" not in line).strip()
@@ -327,7 +332,7 @@ def data_component(source, placement, names):
         "textsFrom": [],
         "copyrightFile": "",
         "parts": [],
-        "attribution": prose if source.endswith(".txt") else "",
+        "attribution": prose if os.path.exists(sidecar) else "",
     }
 
 
@@ -447,8 +452,10 @@ def main():
             file.write(notices(components, arguments.version, texts))
     described = []
     for found in components:
-        entry = {key: value for key, value in found.items() if key not in ("copyrightFile", "licenseTexts", "textsFrom")}
-        entry["parts"] = [{key: value for key, value in part.items() if key != "licenseTexts"} for part in found["parts"]]
+        entry = {key: value for key, value in found.items()
+                 if key not in ("copyrightFile", "licenseTexts", "textsFrom")}
+        entry["parts"] = [{key: value for key, value in part.items() if key != "licenseTexts"}
+                          for part in found["parts"]]
         described.append(entry)
     with open(arguments.json, "w", encoding="utf-8") as file:
         json.dump({"version": arguments.version, "components": described}, file, indent=2, ensure_ascii=False,
