@@ -252,11 +252,8 @@ bool readWords(WordList &list, const Request &request, QStringList &notes, Langu
     if (request.wordList == u"-") {
         QFile input;
         name = message(Message::CliStandardInput, language);
-        if (!openStandardInput(input)) {
-            failed = {name, FileProblem::NotReadable, input.errorString()};
-        } else if (const std::optional<FileProblem> problem = readWordList(input, list)) {
-            failed = {name, *problem, *problem == FileProblem::ReadFailed ? input.errorString() : QString()};
-        }
+        failed = openStandardInput(input) ? readWordList(input, name, list)
+                                          : FileAttempt {name, FileProblem::NotReadable, input.errorString()};
     } else if (request.wordList) {
         name = QDir::toNativeSeparators(*request.wordList);
         failed = readWordList(*request.wordList, list);

@@ -82,16 +82,23 @@ std::optional<FileProblem> readWordList(QIODevice &device, WordList &list, qsize
     return std::nullopt;
 }
 
+std::optional<FileAttempt> readWordList(QIODevice &device, const QString &name, WordList &list)
+{
+    const std::optional<FileProblem> problem = readWordList(device, list);
+    if (!problem) {
+        return std::nullopt;
+    }
+    return FileAttempt {name, *problem, *problem == FileProblem::ReadFailed ? device.errorString() : QString()};
+}
+
 std::optional<FileAttempt> readWordList(const QString &path, WordList &list)
 {
     QFile file(path);
     QString detail;
-    std::optional<FileProblem> problem = openRegularFile(file, detail);
-    if (!problem) {
-        problem = readWordList(file, list);
-        detail = problem == FileProblem::ReadFailed ? file.errorString() : QString();
+    if (const std::optional<FileProblem> problem = openRegularFile(file, detail)) {
+        return FileAttempt {path, *problem, detail};
     }
-    return problem ? std::optional<FileAttempt>({path, *problem, detail}) : std::nullopt;
+    return readWordList(file, path, list);
 }
 
 qint64 longestPassphrase(const QStringList &words, int count, const QString &separator)

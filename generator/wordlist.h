@@ -40,6 +40,8 @@ QStringList wordListCandidates(const QString &applicationDirectory);
 // gives the word. A word that holds a character that cannot be seen or typed is left out and counted. A list larger
 // than limit bytes is refused unread. Returns what went wrong, or nothing when list holds the words.
 std::optional<FileProblem> readWordList(QIODevice &device, WordList &list, qsizetype limit = WordListLimit);
+// The same, saying why the device, called name, could not be used.
+std::optional<FileAttempt> readWordList(QIODevice &device, const QString &name, WordList &list);
 // The same of the file at path, opened as SpecChar.txt is (a regular file alone); returns why it could not be used.
 std::optional<FileAttempt> readWordList(const QString &path, WordList &list);
 
